@@ -1,0 +1,16 @@
+# Native build: the core, its unit tests, benchmarks and fuzz targets.
+find_package(GTest REQUIRED)
+
+file(GLOB QEL_NATIVE_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/native/*.cpp)
+add_executable(qel_native_tests ${QEL_NATIVE_TESTS})
+target_compile_options(qel_native_tests PRIVATE ${QEL_WARNINGS})
+target_link_libraries(qel_native_tests PRIVATE qelcore GTest::gtest GTest::gtest_main)
+add_test(NAME native_tests COMMAND qel_native_tests --gtest_output=xml:${CMAKE_BINARY_DIR}/results/native.xml)
+set_tests_properties(native_tests PROPERTIES WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+
+if(EXISTS ${CMAKE_SOURCE_DIR}/bench/CMakeLists.txt)
+  add_subdirectory(bench)
+endif()
+if(EXISTS ${CMAKE_SOURCE_DIR}/fuzz/CMakeLists.txt)
+  add_subdirectory(fuzz)
+endif()

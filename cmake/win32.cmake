@@ -1,0 +1,56 @@
+# Win32 build: QelText.dll, the demo host and the Win32 tests, run under Wine by ctest.
+set(QEL_STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
+set(QEL_WIN32_LIBS gdi32 user32 comctl32 comdlg32 kernel32)
+
+# GoogleTest from the sources that the distribution ships.
+set(QEL_GTEST_SRC /usr/src/googletest/googletest)
+add_library(qel_gtest STATIC ${QEL_GTEST_SRC}/src/gtest-all.cc ${QEL_GTEST_SRC}/src/gtest_main.cc)
+target_include_directories(qel_gtest SYSTEM PUBLIC ${QEL_GTEST_SRC}/include PRIVATE ${QEL_GTEST_SRC})
+
+# The options dialog and its resources.
+file(GLOB QEL_DIALOG_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/dialog/*.cpp)
+file(GLOB QEL_DIALOG_RESOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/dialog/*.rc)
+
+add_library(QelText SHARED
+  ${CMAKE_SOURCE_DIR}/plugin/Exports.cpp
+  ${CMAKE_SOURCE_DIR}/plugin/QelText.def
+  ${QEL_DIALOG_SOURCES}
+  ${QEL_DIALOG_RESOURCES})
+set_target_properties(QelText PROPERTIES PREFIX "" OUTPUT_NAME QelText)
+target_compile_options(QelText PRIVATE ${QEL_WARNINGS})
+target_link_libraries(QelText PRIVATE qelcore ${QEL_WIN32_LIBS})
+target_link_options(QelText PRIVATE ${QEL_STATIC_RUNTIME} -Wl,--enable-stdcall-fixup)
+
+# The demo host.
+file(GLOB QEL_HOST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/*.cpp)
+if(QEL_HOST_SOURCES)
+  add_executable(qelhost ${QEL_HOST_SOURCES})
+  target_include_directories(qelhost PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_options(qelhost PRIVATE ${QEL_WARNINGS})
+  target_link_libraries(qelhost PRIVATE ${QEL_WIN32_LIBS})
+  target_link_options(qelhost PRIVATE ${QEL_STATIC_RUNTIME})
+  add_dependencies(qelhost QelText)
+endif()
+
+# Win32 tests. Suites or tests whose names hold Cp932 or Cp936 need that ANSI code page and
+# run in a process of their own with the matching language.
+file(GLOB QEL_WIN32_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/*.cpp)
+add_executable(qel_win32_tests ${QEL_WIN32_TESTS})
+target_compile_options(qel_win32_tests PRIVATE ${QEL_WARNINGS})
+target_link_libraries(qel_win32_tests PRIVATE qelcore qel_gtest ${QEL_WIN32_LIBS})
+target_link_options(qel_win32_tests PRIVATE ${QEL_STATIC_RUNTIME})
+add_dependencies(qel_win32_tests QelText)
+
+# Wine sees the Unix root as drive Z:.
+set(QEL_RESULTS Z:${CMAKE_BINARY_DIR}/results)
+add_test(NAME win32_tests COMMAND qel_win32_tests --gtest_filter=-*Cp932*:*Cp936*
+         --gtest_output=xml:${QEL_RESULTS}/win32.xml)
+add_test(NAME win32_tests_cp932 COMMAND qel_win32_tests --gtest_filter=*Cp932*
+         --gtest_output=xml:${QEL_RESULTS}/win32_cp932.xml)
+add_test(NAME win32_tests_cp936 COMMAND qel_win32_tests --gtest_filter=*Cp936*
+         --gtest_output=xml:${QEL_RESULTS}/win32_cp936.xml)
+set_tests_properties(win32_tests PROPERTIES ENVIRONMENT "LANG=en_US.UTF-8;LC_ALL=en_US.UTF-8")
+set_tests_properties(win32_tests_cp932 PROPERTIES ENVIRONMENT "LANG=ja_JP.UTF-8;LC_ALL=ja_JP.UTF-8")
+set_tests_properties(win32_tests_cp936 PROPERTIES ENVIRONMENT "LANG=zh_CN.UTF-8;LC_ALL=zh_CN.UTF-8")
+set_tests_properties(win32_tests win32_tests_cp932 win32_tests_cp936 PROPERTIES
+                     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin TIMEOUT 1500)

@@ -1,0 +1,82 @@
+// The 22 exports: argument adaptation, the null check where the interface has one, and
+// one call into the instance.
+#include <new>
+
+#include "include/qeltext.h"
+#include "plugin/ParamTable.h"
+#include "plugin/TextPlugin.h"
+
+using qel::TextPlugin;
+
+namespace {
+TextPlugin* self(QelInstance* instance) { return reinterpret_cast<TextPlugin*>(instance); }
+}  // namespace
+
+extern "C" {
+
+QelInstance* QEL_CALL QEL_Create(void) {
+    try {
+        return reinterpret_cast<QelInstance*>(new (std::nothrow) TextPlugin());
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void QEL_CALL QEL_Destroy(QelInstance* instance) { delete self(instance); }
+
+const char* QEL_CALL QEL_GetName(void) { return "QelText"; }
+
+uint16_t QEL_CALL QEL_GetVersion(void) { return 264; }
+
+void QEL_CALL QEL_SetParams(QelInstance* instance, uint32_t width, uint32_t height, uint32_t,
+                            uint32_t, uint32_t frameIntervalMs, uint32_t, uint32_t, uint32_t,
+                            int32_t checkLength) {
+    TextPlugin* p = self(instance);
+    p->displayWidth = static_cast<int32_t>(width & 0xFFFFu);
+    p->displayHeight = static_cast<int32_t>(height & 0xFFFFu);
+    p->frameInterval = static_cast<uint16_t>(frameIntervalMs & 0xFFFFu);
+    qel::checkLength.store(checkLength);
+}
+
+void QEL_CALL QEL_SetParent(QelInstance* instance, void* window) {
+    self(instance)->parentWindow = window;
+}
+
+uint8_t QEL_CALL QEL_GetNumberOfParams(void) { return qel::kParamCount; }
+
+const char* QEL_CALL QEL_GetParamName(QelInstance* instance, uint32_t index) {
+    return qel::paramName(*self(instance), index);
+}
+
+int32_t QEL_CALL QEL_GetParamType(QelInstance* instance, uint32_t index) {
+    return qel::paramType(*self(instance), index);
+}
+
+const char* QEL_CALL QEL_GetParamValue(QelInstance* instance, uint32_t index) {
+    return qel::paramValue(*self(instance), index);
+}
+
+uint8_t QEL_CALL QEL_SetParamValue(QelInstance* instance, uint32_t index, const char* text) {
+    return qel::setParamValue(*self(instance), index, text);
+}
+
+uint8_t QEL_CALL QEL_Run(QelInstance* instance) {
+    return instance ? self(instance)->Run() : 0;
+}
+
+uint8_t QEL_CALL QEL_Pause(QelInstance* instance) {
+    return instance ? self(instance)->Pause() : 0;
+}
+
+uint8_t QEL_CALL QEL_Stop(QelInstance* instance) {
+    return instance ? self(instance)->Stop() : 0;
+}
+
+uint8_t QEL_CALL QEL_GetState(QelInstance* instance) {
+    return instance ? static_cast<uint8_t>(self(instance)->runState.load() & 0xFF) : 0;
+}
+
+// Exported under six names (see the module-definition file).
+int32_t QEL_CALL qelNoDuration(void) { return -1; }
+
+}  // extern "C"

@@ -1,0 +1,156 @@
+// One plug-in instance: one text item on the host's display. The host holds it through the
+// opaque pointer that QEL_Create returns; the exports forward to the members below.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "engine/Services.h"
+#include "plugin/FontRecord.h"
+#include "plugin/RelaxedAtomic.h"
+#include "plugin/TextLine.h"
+
+namespace qel {
+
+constexpr int kLineTableSize = 128;
+constexpr int kParamCount = 28;
+constexpr int kPathSize = 260;
+constexpr int kTitleSize = 128;
+constexpr int kFaceNameSize = 32;
+
+// Module-wide: how many leading bytes of the text file the companion check reads. The last
+// QEL_SetParams call on any instance sets it.
+extern std::atomic<int32_t> checkLength;
+
+enum class RunState : int32_t { Stopped = 0, Paused = 1, Running = 2 };
+
+enum class PageState : int32_t {
+    Entering = 0,
+    Holding = 1,
+    Requesting = 2,
+    Closing = 3,
+    Finished = 4,
+};
+
+class TextPlugin {
+public:
+    // services: the platform seam; the product passes defaultServices().
+    explicit TextPlugin(PlatformServices& services = defaultServices());
+    virtual ~TextPlugin();
+
+    TextPlugin(const TextPlugin&) = delete;
+    TextPlugin& operator=(const TextPlugin&) = delete;
+
+    // --- run, pause, stop (host thread)
+    uint8_t Run();
+    uint8_t Pause();
+    uint8_t Stop();
+
+    // --- worker thread
+    static unsigned Disp(TextPlugin* instance);
+    void DoProcess();
+    bool NextPage();
+
+    // --- layout and rendering
+    bool TExtDataProcess(int32_t reset);
+    bool DrswTextData();
+    void PrepareLayers();
+
+    // --- transitions
+    bool DoTransition(int32_t effect, int32_t finish);
+
+    // --- layers
+    void ComposeLayers();
+    void PresentFrame();
+    bool AllocateLayers();  // false when a block cannot be had; those obtained stay held
+    void FreeLayers();
+
+    // --- settings held as texts or records, read by the worker as consistent copies
+    std::string copyTextFileName() const;
+    std::string copyTitleStr() const;
+    std::string copyBgFileName() const;
+    FontRecord copyTextFont() const;
+    FontRecord copyTitleFont() const;
+
+    PlatformServices& services;
+
+    // Geometry and layers
+    int32_t displayWidth = 400;
+    int32_t displayHeight = 400;
+    int32_t originX = 0;
+    int32_t originY = 0;
+    Pixel* outputLayer = nullptr;
+    Pixel* backgroundLayer = nullptr;
+    Pixel* textLayer = nullptr;
+    Pixel* pageLayer = nullptr;
+
+    // Current page
+    TextLine lineTable[kLineTableSize];
+    int32_t transitionStep = 0;
+    int32_t pageState = static_cast<int32_t>(PageState::Entering);
+    int32_t needNewPage = 1;
+
+    // Layout state
+    uint32_t readPosition = 0;
+    int32_t lineCount = 0;
+    int32_t currentFontSize = 16;
+    int32_t carryRows = 0;
+    ColorValue currentTextColor = 0x0000FFFF;
+    ColorValue currentBackColor = 0;
+    FontRecord currentFont = defaultFontRecord();
+
+    RelaxedAtomic<uint16_t> frameInterval = 1;
+    std::atomic<int32_t> runState{0};
+    std::atomic<int32_t> loopFlag{0};
+    RelaxedAtomic<void*> parentWindow = nullptr;
+
+    int32_t paramTypes[kParamCount] = {};
+    std::string paramNames[kParamCount];
+    uint32_t lastStepTime = 0;
+
+    // Settings (parameters); the integers may be written by the host while the worker runs
+    RelaxedAtomic<int32_t> DisplayTextFlag = 1;
+    RelaxedAtomic<int32_t> TransitionIn = 0;
+    RelaxedAtomic<int32_t> TurnLineMode = 0;
+    RelaxedAtomic<int32_t> TextLineSpace = 0;
+    RelaxedAtomic<int32_t> TextFontSize = 16;
+    RelaxedAtomic<int32_t> TitleFontSize = 32;
+    RelaxedAtomic<int32_t> Delay = 3;
+    RelaxedAtomic<int32_t> DispTitleFlag = 0;
+    RelaxedAtomic<int32_t> TitleAutoCenter = 1;
+    RelaxedAtomic<int32_t> TitleHeight = 32;
+    RelaxedAtomic<int32_t> BgMode = 0;
+    int32_t pageTopOffset = 0;
+    int32_t firstLineExtent = 0;
+
+    // Texts and font records: written under settingsLock, read through the copy functions
+    char TextFileName[kPathSize] = {};
+    char TitleStr[kTitleSize] = {};
+    char BgFileName[kPathSize] = {};
+    RelaxedAtomic<int32_t> TextColor = 0x0000FFFF;
+    RelaxedAtomic<int32_t> TextBgColor = 0;
+    RelaxedAtomic<int32_t> TitleColor = 0x0000FFFF;
+    RelaxedAtomic<int32_t> TitleBgColor = 0;
+    RelaxedAtomic<int32_t> BgColor = 0;
+    FontRecord textFont = defaultFontRecord();
+    FontRecord titleFont = defaultFontRecord();
+
+    BitmapInfoHeader bitmapHeader;
+
+    // Guards TextFileName, TitleStr, BgFileName, textFont and titleFont.
+    mutable std::mutex settingsLock;
+
+    // The playback's worker; joined by Stop and by destruction.
+    std::thread worker;
+
+    // Text returned by QEL_GetParamValue; valid until the next call.
+    char valueText[kPathSize + 4] = {};
+
+private:
+    void endWorker();
+};
+
+}  // namespace qel

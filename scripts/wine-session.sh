@@ -1,0 +1,49 @@
+# Sourced by the test and demo scripts: one Xvfb and one persistent wineserver for a whole
+# run, with the build folder's own Wine prefix. qel_wine_start BUILD_DIR; qel_wine_stop.
+
+qel_wine_start() {
+    local build=$1
+    export WINEPREFIX="$build/wineprefix"
+    export WINEARCH=win32
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    if [ -z "${QEL_KEEP_DISPLAY:-}" ] || [ -z "${DISPLAY:-}" ]; then
+        local n
+        for n in $(seq 90 140); do
+            [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
+        done
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        QEL_XVFB_PID=$!
+        export DISPLAY=":$n"
+        local i
+        for i in $(seq 1 100); do
+            [ -e "/tmp/.X11-unix/X$n" ] && break
+            sleep 0.05
+        done
+    fi
+    if [ ! -f "$WINEPREFIX/.qel-ready" ]; then
+        echo "Preparing the Wine prefix in $WINEPREFIX (first run only)..."
+        rm -rf "$WINEPREFIX"
+        wineboot -i >/dev/null 2>&1
+        # Without a window manager Wine waits ~2 s whenever it hides a window; unmanaged
+        # windows close at once.
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+        wineserver -w
+        touch "$WINEPREFIX/.qel-ready"
+    fi
+    # One persistent server for the whole run, started with the display already set.
+    wineserver -p </dev/null >/dev/null 2>&1
+    # Start the prefix's own services now, detached from our output: started later by a
+    # test, they would inherit its output pipe and keep ctest waiting for their end.
+    wineboot </dev/null >/dev/null 2>&1
+}
+
+qel_wine_stop() {
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
+    if [ -n "${QEL_XVFB_PID:-}" ]; then
+        kill "$QEL_XVFB_PID" >/dev/null 2>&1 || true
+        wait "$QEL_XVFB_PID" 2>/dev/null || true
+        unset QEL_XVFB_PID
+    fi
+}
