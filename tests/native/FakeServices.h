@@ -1,0 +1,73 @@
+// Platform stand-ins for native tests: a clock that moves only when told (or by the sleeps
+// of the code under test), a fixed-width measurer, counted renders and presentations, and
+// switches that make them throw.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "engine/Services.h"
+#include "render/FixedWidthMeasurer.h"
+
+namespace qel {
+
+class FakeServices : public PlatformServices {
+public:
+    // Clock
+    uint32_t tickCount() override { return now.load(); }
+    void sleep(uint32_t milliseconds) override {
+        now.fetch_add(milliseconds);
+        sleeps.fetch_add(1);
+        if (realSleeps) std::this_thread::yield();
+    }
+
+    // Measuring: pixelsPerByte per byte (0: half the font height).
+    std::unique_ptr<TextMeasurer> createMeasurer() override {
+        measurersCreated.fetch_add(1);
+        return std::make_unique<FixedWidthMeasurer>(pixelsPerByte);
+    }
+
+    // Lead bytes of code page 932 unless a test sets its own rule.
+    bool isLeadByte(uint8_t b) override {
+        if (leadByte) return leadByte(b);
+        return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    }
+
+    void renderPage(TextPlugin& plugin) override {
+        renders.fetch_add(1);
+        if (throwOnRender) throw std::runtime_error("render failed");
+        if (onRender) onRender(plugin);
+    }
+
+    void presentFrame(void*, const BitmapInfoHeader& header, const Pixel* bits, int32_t,
+                      int32_t, int32_t width, int32_t height) override {
+        presents.fetch_add(1);
+        if (throwOnPresent) throw std::runtime_error("present failed");
+        lastHeader = header;
+        if (keepFrames && bits && width > 0 && height > 0)
+            lastFrame.assign(bits, bits + static_cast<size_t>(width) * height);
+    }
+
+    std::atomic<uint32_t> now{1000};
+    std::atomic<int> sleeps{0};
+    bool realSleeps = true;
+
+    int32_t pixelsPerByte = 8;
+    std::atomic<int> measurersCreated{0};
+    std::function<bool(uint8_t)> leadByte;
+
+    std::atomic<int> renders{0};
+    std::atomic<bool> throwOnRender{false};
+    std::function<void(TextPlugin&)> onRender;
+
+    std::atomic<int> presents{0};
+    std::atomic<bool> throwOnPresent{false};
+    bool keepFrames = false;
+    BitmapInfoHeader lastHeader;
+    std::vector<Pixel> lastFrame;
+};
+
+}  // namespace qel
