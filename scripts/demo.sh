@@ -1,9 +1,61 @@
 #!/usr/bin/env bash
-# The main job: build the product and play the bundled sample in the demo host.
+# The main job: build the product and play a bundled sample in the demo host.
+#   bash scripts/demo.sh [english|japanese|chinese] [extra qelhost options...]
+# With a desktop (DISPLAY set) the window shows on it. Without one the host plays on a
+# virtual screen and the frames it showed become build/demo/<sample>.gif.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-echo "The demo host arrives with the playback work; for now this builds the DLL only."
+sample=${1:-english}
+shift || true
+case "$sample" in
+    english) lang=en_US.UTF-8 ;;
+    japanese) lang=ja_JP.UTF-8 ;;
+    chinese) lang=zh_CN.UTF-8 ;;
+    *) echo "usage: $0 [english|japanese|chinese] [qelhost options]"; exit 2 ;;
+esac
+
 bash "$root/scripts/bootstrap.sh"
-cmake -S "$root" -B "$root/build/win32" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
-cmake --build "$root/build/win32" -j "$(nproc)" --target QelText
-ls -l "$root/build/win32/bin/QelText.dll"
+build="$root/build/win32"
+cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
+cmake --build "$build" -j "$(nproc)" --target QelText qelhost >/dev/null
+
+# The host and the plug-in read the samples from a folder of their own.
+play="$root/build/demo/$sample"
+rm -rf "$play"
+mkdir -p "$play"
+cp "$root/samples/$sample.txt" "$root/samples/$sample.txt.Tim" "$root/samples/background.bmp" "$play/"
+cp "$build/bin/QelText.dll" "$build/bin/qelhost.exe" "$play/"
+
+headless=1
+if [ -n "${DISPLAY:-}" ] && [ -z "${CI:-}" ]; then headless=0; export QEL_KEEP_DISPLAY=1; fi
+# shellcheck source=scripts/wine-session.sh
+source "$root/scripts/wine-session.sh"
+qel_wine_start "$build"
+trap qel_wine_stop EXIT
+
+args=(--text "$sample.txt" --check 1000 --interval 5
+      --set "BgMode=1" --set "BgFileName=background.bmp"
+      --set "DispTitleFlag=1" --set "TitleStr=QelText $sample sample" --set "TitleHeight=40"
+      --set "TitleFontSize=26" --set "TitleColor=16777215" --set "TitleBgColor=8388608"
+      --set "TurnLine Mode=1" --set "Transition In=1" --set "Delay=2")
+if [ "$sample" != english ]; then
+    face=$([ "$sample" = japanese ] && echo "WenQuanYi Zen Hei" || echo "WenQuanYi Zen Hei")
+    args+=(--set "Font Name=$face" --set "TitleFontName=$face")
+fi
+
+cd "$play"
+if [ $headless -eq 1 ]; then
+    echo "Playing the $sample sample on a virtual screen and recording it..."
+    LANG=$lang LC_ALL=$lang timeout 180 wine qelhost.exe "${args[@]}" --record frames --every 100 \
+        --frames 400 --seconds 90 "$@" </dev/null >host.log 2>&1 || true
+    cat host.log
+    shopt -s nullglob
+    frames=(frames/frame*.bmp)
+    if [ ${#frames[@]} -eq 0 ]; then echo "no frames were recorded"; exit 1; fi
+    convert -delay 10 -loop 0 "${frames[@]}" "$root/build/demo/$sample.gif"
+    convert "${frames[$(( ${#frames[@]} / 2 ))]}" "$root/build/demo/$sample-middle.png"
+    echo "wrote build/demo/$sample.gif (${#frames[@]} frames) and build/demo/$sample-middle.png"
+else
+    echo "Playing the $sample sample (R run, P pause, S stop, O options, Esc quit)..."
+    LANG=$lang LC_ALL=$lang wine qelhost.exe "${args[@]}" "$@"
+fi
