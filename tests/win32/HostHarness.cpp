@@ -1,0 +1,164 @@
+#include "tests/win32/HostHarness.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "engine/TextFileCheck.h"
+
+namespace qeltest {
+
+namespace {
+template <typename F>
+void resolve(HMODULE m, F& slot, const char* name) {
+    slot = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(m, name)));
+}
+}  // namespace
+
+Plugin::Plugin() : module_(LoadLibraryA("QelText.dll")) {
+    if (!module_) return;
+    resolve(module_, create, "QEL_Create");
+    resolve(module_, destroy, "QEL_Destroy");
+    resolve(module_, setParams, "QEL_SetParams");
+    resolve(module_, setParent, "QEL_SetParent");
+    resolve(module_, setParamValue, "QEL_SetParamValue");
+    resolve(module_, getParamValue, "QEL_GetParamValue");
+    resolve(module_, run, "QEL_Run");
+    resolve(module_, pause, "QEL_Pause");
+    resolve(module_, stop, "QEL_Stop");
+    resolve(module_, getState, "QEL_GetState");
+}
+
+Plugin::~Plugin() {
+    if (module_) FreeLibrary(module_);
+}
+
+namespace {
+LRESULT CALLBACK testWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+    return DefWindowProcA(w, msg, wp, lp);
+}
+}  // namespace
+
+TestWindow::TestWindow(int width, int height, COLORREF fill, int x, int y)
+    : brush_(CreateSolidBrush(fill)) {
+    static int serial = 0;
+    char cls[64];
+    std::snprintf(cls, sizeof cls, "QelTestWindow%d", ++serial);
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = testWindowProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hbrBackground = brush_;
+    wc.lpszClassName = cls;
+    RegisterClassA(&wc);
+    RECT r{0, 0, width, height};
+    AdjustWindowRect(&r, WS_POPUP, FALSE);
+    window_ = CreateWindowA(cls, "qel test", WS_POPUP | WS_VISIBLE, x, y, r.right - r.left,
+                            r.bottom - r.top, nullptr, nullptr, wc.hInstance, nullptr);
+    UpdateWindow(window_);
+    pumpFor(50);
+}
+
+TestWindow::~TestWindow() {
+    if (window_) DestroyWindow(window_);
+    if (brush_) DeleteObject(brush_);
+}
+
+COLORREF TestWindow::pixel(int x, int y) const {
+    HDC dc = GetDC(window_);
+    COLORREF c = GetPixel(dc, x, y);
+    ReleaseDC(window_, dc);
+    return c;
+}
+
+int TestWindow::count(COLORREF colour, int left, int top, int right, int bottom) const {
+    const int w = right - left, h = bottom - top;
+    if (w <= 0 || h <= 0) return 0;
+    HDC dc = GetDC(window_);
+    HDC mem = CreateCompatibleDC(dc);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bmp = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    BitBlt(mem, 0, 0, w, h, dc, left, top, SRCCOPY);
+    GdiFlush();
+    int n = 0;
+    const DWORD want = ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
+    const DWORD* p = static_cast<const DWORD*>(bits);
+    for (int i = 0; p && i < w * h; ++i)
+        if ((p[i] & 0xFFFFFF) == want) ++n;
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(window_, dc);
+    return n;
+}
+
+bool pumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        if (done()) return true;
+        if (GetTickCount() - start >= timeoutMs) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+void pumpFor(DWORD ms) {
+    pumpUntil([] { return false; }, ms);
+}
+
+ScratchDir::ScratchDir() {
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    static int serial = 0;
+    char name[MAX_PATH + 64];
+    std::snprintf(name, sizeof name, "%sqeltest-%lu-%d", temp, GetCurrentProcessId(), ++serial);
+    CreateDirectoryA(name, nullptr);
+    root_ = name;
+}
+
+ScratchDir::~ScratchDir() {
+    WIN32_FIND_DATAA found;
+    HANDLE h = FindFirstFileA((root_ + "\\*").c_str(), &found);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                DeleteFileA(path(found.cFileName).c_str());
+        } while (FindNextFileA(h, &found));
+        FindClose(h);
+    }
+    RemoveDirectoryA(root_.c_str());
+}
+
+std::string ScratchDir::write(const std::string& name, const std::string& bytes) const {
+    const std::string full = path(name);
+    FILE* f = std::fopen(full.c_str(), "wb");
+    if (f) {
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    return full;
+}
+
+std::string ScratchDir::writeText(const std::string& name, const std::string& bytes,
+                                  int checkLength) const {
+    size_t n = checkLength < 0 ? 0 : static_cast<size_t>(checkLength);
+    if (n > bytes.size()) n = bytes.size();
+    const uint16_t crc = qel::BlockCheck(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                         static_cast<int16_t>(n), 1);
+    std::string tim = "QTIM";
+    tim += static_cast<char>(crc >> 8);
+    tim += static_cast<char>(crc & 0xFF);
+    write(name + ".Tim", tim);
+    return write(name, bytes);
+}
+
+}  // namespace qeltest
