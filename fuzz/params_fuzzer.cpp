@@ -1,0 +1,24 @@
+// Any text as the value of any parameter: setting must never overrun an array, and the
+// value read back must be a text that fits the result buffer.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "plugin/ParamTable.h"
+#include "plugin/TextPlugin.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static qel::TextPlugin plugin;
+    if (size < 2) return 0;
+    const uint32_t index = static_cast<uint32_t>(data[0]) | (static_cast<uint32_t>(data[1]) << 8);
+    const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
+    const uint8_t stored = qel::setParamValue(plugin, index, text.c_str());
+    const char* back = qel::paramValue(plugin, index);
+    const size_t length = strnlen(back, sizeof plugin.valueText);
+    if (length >= sizeof plugin.valueText) __builtin_trap();
+    if ((index & 0xFF) >= 28 && stored) __builtin_trap();
+    (void)qel::paramName(plugin, index);
+    (void)qel::paramType(plugin, index);
+    return 0;
+}
