@@ -72,8 +72,9 @@ TEST(GdiLeak, AThousandPagesLeaveNothingBehind) {
     const unsigned gdiAfter1000 = gdiHighWater();
     const long heapAfter1000 = busyHeapBlocks();
     EXPECT_LE(gdiAfter1000, gdiAfter10 + 2) << "GDI objects leak";
-    if (heapAfter10 >= 0 && heapAfter1000 >= 0)
+    if (heapAfter10 >= 0 && heapAfter1000 >= 0) {
         EXPECT_LE(heapAfter1000, heapAfter10 + 8) << "heap blocks leak";
+    }
     p.FreeLayers();
 }
 
