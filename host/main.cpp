@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
 
     host.window = makeWindow(options.width, options.height);
     if (!host.window) {
-        std::fprintf(stderr, "qelhost: no window\n");
+        std::fprintf(stderr, "qelhost: no window (error %lu)\n", GetLastError());
         return 1;
     }
     ShowWindow(host.window, SW_SHOW);

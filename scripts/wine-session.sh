@@ -2,7 +2,8 @@
 # run, with the build folder's own Wine prefix. qel_wine_start BUILD_DIR; qel_wine_stop.
 
 qel_wine_start() {
-    local build=$1
+    local build
+    build=$(cd "$1" && pwd)
     export WINEPREFIX="$build/wineprefix"
     export WINEARCH=win32
     export WINEDEBUG=-all
