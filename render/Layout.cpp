@@ -1,4 +1,5 @@
 // TExtDataProcess: the layout of the text file, one page per call.
+#include <memory>
 #include <string>
 
 #include "plugin/Log.h"
