@@ -1,0 +1,109 @@
+// Any bytes as the text file. The first bytes choose the line mode, the effect, the sizes,
+// the line space, the title band and the measuring width; the rest is the text. Pages are
+// laid out until the text ends (or a cap is reached), and the layout's limits are checked
+// after every page.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "plugin/ParamTable.h"
+#include "plugin/TextPlugin.h"
+#include "render/FixedWidthMeasurer.h"
+#include "render/PageBuilder.h"
+
+namespace {
+
+using namespace qel;
+
+class FuzzServices : public PlatformServices {
+public:
+    uint32_t tickCount() override { return 0; }
+    void sleep(uint32_t) override {}
+    std::unique_ptr<TextMeasurer> createMeasurer() override {
+        return std::make_unique<FixedWidthMeasurer>(pixelsPerByte);
+    }
+    bool isLeadByte(uint8_t b) override { return b >= 0x81; }
+    void renderPage(TextPlugin&) override {}
+    void presentFrame(void*, const BitmapInfoHeader&, const Pixel*, int32_t, int32_t, int32_t,
+                      int32_t) override {}
+    int32_t pixelsPerByte = 8;
+};
+
+constexpr size_t kHeaderBytes = 11;
+constexpr int kMaxPages = 64;
+
+void check(bool condition) {
+    if (!condition) std::abort();
+}
+
+// The text file of this fuzzing process, removed when the process ends.
+class TextFile {
+public:
+    TextFile()
+        : path((std::filesystem::temp_directory_path() /
+                ("qel_layout_fuzz_" + std::to_string(::getpid()) + ".txt"))
+                   .string()) {}
+    ~TextFile() {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+    }
+    const std::string path;
+};
+
+const std::string& textPath() {
+    static const TextFile file;
+    return file.path;
+}
+
+int8_t signedByte(uint8_t b) { return static_cast<int8_t>(b); }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < kHeaderBytes) return 0;
+    {
+        std::ofstream out(textPath(), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data + kHeaderBytes),
+                  static_cast<std::streamsize>(size - kHeaderBytes));
+    }
+
+    FuzzServices services;
+    services.pixelsPerByte = data[6] % 32;  // 0: half the font height
+    TextPlugin plugin(services);
+    plugin.TurnLineMode = signedByte(data[0]) % 4;
+    plugin.TransitionIn = data[1] % 11;
+    plugin.TextFontSize = signedByte(data[2]);
+    plugin.TextLineSpace = signedByte(data[3]);
+    plugin.DispTitleFlag = data[4] & 1;
+    plugin.TitleHeight = signedByte(data[5]) * 4;
+    plugin.displayWidth = ((data[7] << 8) | data[8]) % 2048;
+    plugin.displayHeight = ((data[9] << 8) | data[10]) % 2048;
+    setParamValue(plugin, static_cast<uint32_t>(ParamIndex::TextFileName), textPath().c_str());
+
+    const uint32_t fileSize = static_cast<uint32_t>(size - kHeaderBytes);
+    plugin.TExtDataProcess(1);
+    uint32_t position = 0;
+    for (int page = 0; page < kMaxPages && plugin.TExtDataProcess(0); ++page) {
+        check(plugin.lineCount >= 0 && plugin.lineCount <= kLineTableSize);
+        check(plugin.carryRows >= 0 && plugin.carryRows <= kMaxCarryRows);
+        check(plugin.pageTopOffset >= 0 && plugin.pageTopOffset <= kMaxCarryRows);
+        check(plugin.readPosition >= position && plugin.readPosition <= fileSize);
+        position = plugin.readPosition;
+        for (int i = 0; i < plugin.lineCount; ++i) {
+            const std::string& text = plugin.lineTable[i].text;
+            check(text.size() <= kMaxLineBytes);
+            check(text.find_first_of(std::string("\r\n\0", 3)) == std::string::npos);
+            check(text.empty() || text[0] != '_');  // control lines are never placed
+        }
+        for (int i = plugin.lineCount; i < kLineTableSize; ++i)
+            check(plugin.lineTable[i].y == -1 && plugin.lineTable[i].text.empty());
+        check(plugin.currentFontSize == plugin.TextFontSize.load() ||
+              (plugin.currentFontSize >= 6 && plugin.currentFontSize <= 128));
+    }
+    return 0;
+}

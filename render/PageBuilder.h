@@ -1,0 +1,37 @@
+// Breaks the text read for one page into lines, carries out the control lines among them
+// and places the lines on the page, top to bottom, until the page is full.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/Services.h"
+#include "render/LineMode.h"
+
+namespace qel {
+
+class TextPlugin;
+
+constexpr size_t kMaxLineBytes = 510;
+constexpr int32_t kMaxCarryRows = 100;  // the render bitmap's margin below the display
+constexpr int32_t kSplittingEffect = 1; // "Transition In" that shows a split last line
+
+// The settings one page is laid out with, read once when its layout begins.
+struct PageSettings {
+    LineMode mode = LineMode::Cut;
+    int32_t displayWidth = 0;
+    int32_t displayHeight = 0;
+    int32_t lineSpace = 0;
+    int32_t top = 0;             // first row of the text area: the title band's height or 0
+    bool splitLastLine = false;  // a last line that does not fit stays on the page, cut
+};
+
+// Lays out one page of text into plugin.lineTable (whose entries are already reset) and
+// returns the number of bytes of text that its placed lines take up. Sets lineCount,
+// carryRows and firstLineExtent, and changes currentFontSize and currentTextColor as the
+// control lines say. measurer may be null: every width then counts as 0.
+size_t layOutPage(TextPlugin& plugin, const std::string& text, TextMeasurer* measurer,
+                  const PageSettings& settings);
+
+}  // namespace qel

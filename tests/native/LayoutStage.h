@@ -1,0 +1,63 @@
+// A small stage for layout tests: an instance on fake services, a text file in a scratch
+// folder, and a display of 80 x 64 pixels where every byte is 8 pixels wide and every line
+// 16 rows tall: ten bytes to a line, four lines to a page.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "plugin/ParamTable.h"
+#include "plugin/TextPlugin.h"
+#include "tests/native/FakeServices.h"
+#include "tests/native/TempDir.h"
+
+namespace qel {
+
+using Lines = std::vector<std::string>;
+
+class LayoutStage {
+public:
+    explicit LayoutStage(FakeServices& fake) : services(fake), plugin(fake) {
+        plugin.displayWidth = 80;
+        plugin.displayHeight = 64;
+    }
+    LayoutStage() : LayoutStage(ownServices) {}
+    LayoutStage(const LayoutStage&) = delete;
+    LayoutStage& operator=(const LayoutStage&) = delete;
+
+    void useText(const std::string& bytes) {
+        path = dir.write("text.txt", bytes);
+        ASSERT_EQ(1, setParamValue(plugin, static_cast<uint32_t>(ParamIndex::TextFileName),
+                                   path.c_str()));
+    }
+    void start(const std::string& bytes) {
+        useText(bytes);
+        ASSERT_TRUE(plugin.TExtDataProcess(1));
+    }
+    bool page() { return plugin.TExtDataProcess(0); }
+
+    // Texts of the page's entries, empty lines included.
+    Lines texts() const {
+        Lines out;
+        for (int i = 0; i < plugin.lineCount; ++i) out.push_back(plugin.lineTable[i].text);
+        return out;
+    }
+    std::vector<int32_t> rows() const {
+        std::vector<int32_t> out;
+        for (int i = 0; i < plugin.lineCount; ++i) out.push_back(plugin.lineTable[i].y);
+        return out;
+    }
+
+private:
+    FakeServices ownServices;
+
+public:
+    FakeServices& services;
+    TextPlugin plugin;
+    TempDir dir;
+    std::string path;
+};
+
+}  // namespace qel
