@@ -30,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     writeFile(base, data, split);
     writeFile(base + ".Tim", data + split, size - split);
     (void)qel::CheckTextFile(base.c_str(), length);
-    (void)qel::BlockCheck(data, static_cast<int16_t>(size > 32767 ? 32767 : size), data[0] & 3);
+    (void)qel::BlockCheck(data, static_cast<int16_t>(size > 32767 ? 32767 : size),
+                         size > 0 ? data[0] & 3 : 1);
     return 0;
 }

@@ -27,6 +27,20 @@ rm -rf "$build/native/results" "$build/win32/results"
 step "native tests"
 (cd "$build/native" && ctest --output-on-failure -j "$jobs") || status=1
 
+step "native tests under ThreadSanitizer"
+cmake -S "$root" -B "$build/native-tsan" -DQEL_SANITIZE=thread >/dev/null &&
+    cmake --build "$build/native-tsan" -j "$jobs" --target qel_native_tests \
+        >"$build/native-tsan-build.log" 2>&1 ||
+    { cat "$build/native-tsan-build.log"; echo "ThreadSanitizer build failed"; exit 1; }
+rm -rf "$build/native-tsan/results"
+(cd "$build/native-tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    ./bin/qel_native_tests --gtest_output=xml:"$build/native-tsan/results/tsan.xml") \
+    >"$build/native-tsan.log" 2>&1 || { tail -60 "$build/native-tsan.log"; status=1; }
+tail -1 "$build/native-tsan.log"
+
+step "fuzz smoke (${QEL_FUZZ_SECONDS:-20} s per target)"
+QEL_FUZZ_BUILD="$build/fuzz" bash "$root/scripts/fuzz.sh" "${QEL_FUZZ_SECONDS:-20}" || status=1
+
 step "win32 tests (Wine)"
 # shellcheck source=scripts/wine-session.sh
 source "$root/scripts/wine-session.sh"
@@ -34,5 +48,6 @@ qel_wine_start "$build/win32"
 (cd "$build/win32" && ctest --output-on-failure) || status=1
 qel_wine_stop
 
-python3 "$root/scripts/summary.py" "$build/native/results" "$build/win32/results" || status=1
+python3 "$root/scripts/summary.py" "$build/native/results" "$build/native-tsan/results" \
+    "$build/win32/results" || status=1
 exit $status
