@@ -248,6 +248,14 @@ TEST(LoadPicture, MalformedFilesLeaveTheStoreBlack) {
     const std::string good = smallPicture().bytes();
     ASSERT_EQ(70u, good.size());
     ASSERT_TRUE(loadBytes(good));
+    // An 8-bit picture whose information header claims almost 4 GiB: its colour table lies
+    // far past the end, so every entry, and every pixel, is black.
+    BmpFile eightBit = smallPicture();
+    eightBit.bitCount = 8;
+    eightBit.table = distinctTable(256);
+    eightBit.rows = {packRow(8, {1, 2}, 4), packRow(8, {3, 4}, 4)};
+    std::string hugeInfo = eightBit.bytes();
+    hugeInfo.replace(14, 4, "\xF0\xFF\xFF\xFF", 4);
     std::string wrongMagic = good;
     wrongMagic[0] = 'M';
     wrongMagic[1] = 'B';
@@ -277,6 +285,7 @@ TEST(LoadPicture, MalformedFilesLeaveTheStoreBlack) {
         {"huge 32-bit width and height",
          with([](BmpFile& b) { b.bitCount = 32; b.width = b.height = INT32_MAX; }), false},
         {"rows far past the end", with([](BmpFile& b) { b.offBits = 0xFFFFFFF0; }), false},
+        {"table past the end", hugeInfo, true},
         {"rows start at the end", with([](BmpFile& b) { b.offBits = 70; }), false},
     };
     for (const Case& c : cases) {
