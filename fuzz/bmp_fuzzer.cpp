@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <unistd.h>
@@ -17,11 +18,12 @@ namespace {
 
 const std::string& picturePath() {
     static const std::string path = [] {
-        char pattern[] = "/tmp/qel-bmp-fuzz-XXXXXX";
-        int fd = ::mkstemp(pattern);
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "qel-bmp-fuzz-XXXXXX").string();
+        int fd = ::mkstemp(pattern.data());
         if (fd < 0) std::abort();
         ::close(fd);
-        return std::string(pattern);
+        return pattern;
     }();
     return path;
 }
