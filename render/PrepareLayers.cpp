@@ -1,8 +1,61 @@
-// Placeholder until the background preparation lands.
+// The layers' starting state at the start of a playback, and the background: a colour,
+// the picture of BgFileName, or nothing.
+#include <algorithm>
+#include <cstddef>
+#include <mutex>
+#include <string>
+
 #include "plugin/TextPlugin.h"
+#include "render/BmpReader.h"
+#include "render/PictureStore.h"
 
 namespace qel {
 
-void TextPlugin::PrepareLayers() {}
+namespace {
+
+enum class BackgroundMode : int32_t { Colour = 0, Picture = 1 };
+
+constexpr Pixel kPageLayerStart = 0x000000FF;
+
+// The store's top-left corner, pixel for pixel; display pixels beyond the store stay as
+// they are (black after the clearing).
+void copyPicture(Pixel* background, int32_t width, int32_t height) {
+    const int32_t rows = std::min(height, kPictureRows);
+    const int32_t columns = std::min(width, kPictureColumns);
+    for (int32_t r = 0; r < rows; ++r)
+        std::copy_n(pictureStore + static_cast<size_t>(r) * kPictureColumns, columns,
+                    background + static_cast<size_t>(r) * width);
+}
+
+}  // namespace
+
+void TextPlugin::PrepareLayers() {
+    lastStepTime = 0;
+    lineCount = 0;
+
+    const int32_t w = displayWidth;
+    const int32_t h = displayHeight;
+    if (w <= 0 || h <= 0 || !pageLayer || !textLayer || !backgroundLayer) return;
+    const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
+    std::fill_n(pageLayer, pixels, kPageLayerStart);
+    std::fill_n(textLayer, pixels, Pixel{0});
+    std::fill_n(backgroundLayer, pixels, Pixel{0});
+
+    const Pixel colour = colorToPixel(static_cast<ColorValue>(BgColor.load()));
+    switch (static_cast<BackgroundMode>(BgMode.load())) {
+        case BackgroundMode::Colour:
+            std::fill_n(backgroundLayer, pixels, colour);
+            break;
+        case BackgroundMode::Picture: {
+            const std::string path = copyBgFileName();
+            std::lock_guard<std::mutex> hold(pictureStoreLock);
+            LoadPicture(path.c_str());  // a failed picture shows as black
+            copyPicture(backgroundLayer, w, h);
+            break;
+        }
+        default:
+            break;
+    }
+}
 
 }  // namespace qel

@@ -1,0 +1,8 @@
+#include "render/PictureStore.h"
+
+namespace qel {
+
+Pixel pictureStore[kPicturePixels];
+std::mutex pictureStoreLock;
+
+}  // namespace qel
