@@ -65,6 +65,13 @@ public:
         object_ = object;
     }
 
+    // Gives the object up without deleting it; the caller owns it from then on.
+    T release() {
+        T object = object_;
+        object_ = nullptr;
+        return object;
+    }
+
 private:
     T object_;
 };
