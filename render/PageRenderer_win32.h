@@ -1,0 +1,16 @@
+// Drawing a laid-out page with GDI into the instance's pageLayer.
+#pragma once
+
+#include "render/ColorEscapes.h"
+
+namespace qel {
+
+class TextPlugin;
+
+// Draws the title band (when shown) and the lines of the line table into an off-screen
+// bitmap compatible with the screen, reads it back and fills pageLayer with it. Does nothing
+// without a pageLayer or with an empty display. Throws std::bad_alloc when the read-back
+// buffer cannot be had.
+void renderPageWithGdi(TextPlugin& plugin, const LeadBytePredicate& isLeadByte);
+
+}  // namespace qel
