@@ -45,6 +45,7 @@ public:
     void presentFrame(void*, const BitmapInfoHeader& header, const Pixel* bits, int32_t,
                       int32_t, int32_t width, int32_t height) override {
         presents.fetch_add(1);
+        if (onPresent) onPresent();
         if (throwOnPresent) throw std::runtime_error("present failed");
         lastHeader = header;
         if (keepFrames && bits && width > 0 && height > 0)
@@ -65,6 +66,7 @@ public:
 
     std::atomic<int> presents{0};
     std::atomic<bool> throwOnPresent{false};
+    std::function<void()> onPresent;  // runs on the presenting thread, before the frame is kept
     bool keepFrames = false;
     BitmapInfoHeader lastHeader;
     std::vector<Pixel> lastFrame;
