@@ -17,7 +17,10 @@ namespace qel {
 class FakeServices : public PlatformServices {
 public:
     // Clock
-    uint32_t tickCount() override { return now.load(); }
+    uint32_t tickCount() override {
+        if (onTickCount) onTickCount();
+        return now.load();
+    }
     void sleep(uint32_t milliseconds) override {
         now.fetch_add(milliseconds);
         sleeps.fetch_add(1);
@@ -53,6 +56,7 @@ public:
     }
 
     std::atomic<uint32_t> now{1000};
+    std::function<void()> onTickCount;  // runs on the reading thread before the clock is read
     std::atomic<int> sleeps{0};
     bool realSleeps = true;
 
