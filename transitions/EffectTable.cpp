@@ -1,18 +1,18 @@
-// The effects by number, each listed once with its step routine.
+// The nine effects, each listed once with its step routine, at the index of its number.
 #include "transitions/Effects.h"
 
 namespace qel {
 
-const EffectEntry kEffects[kEffectCount] = {
-    {Effect::Instant, "Instant", InstantStep},
-    {Effect::MoveUp, "MoveUp", MoveUpStep},
-    {Effect::MoveLeft, "MoveLeft", MoveLeftStep},
-    {Effect::WipeBottomToTop, "WipeBottomToTop", WipeBottomToTopStep},
-    {Effect::WipeTopToBottom, "WipeTopToBottom", WipeTopToBottomStep},
-    {Effect::WipeRightToLeft, "WipeRightToLeft", WipeRightToLeftStep},
-    {Effect::WipeLeftToRight, "WipeLeftToRight", WipeLeftToRightStep},
-    {Effect::HorizontalBlinds, "HorizontalBlinds", HorizontalBlindsStep},
-    {Effect::VerticalBlinds, "VerticalBlinds", VerticalBlindsStep},
+const EffectEntry kEffects[kEffectCount] = {  // by number: 0 to 8
+    {"Instant", InstantStep},
+    {"MoveUp", MoveUpStep},
+    {"MoveLeft", MoveLeftStep},
+    {"WipeBottomToTop", WipeBottomToTopStep},
+    {"WipeTopToBottom", WipeTopToBottomStep},
+    {"WipeRightToLeft", WipeRightToLeftStep},
+    {"WipeLeftToRight", WipeLeftToRightStep},
+    {"HorizontalBlinds", HorizontalBlindsStep},
+    {"VerticalBlinds", VerticalBlindsStep},
 };
 
 EffectStep effectStep(int32_t effect) {

@@ -33,20 +33,8 @@ bool WipeLeftToRightStep(const TransitionFrame& frame, int32_t n, int32_t finish
 bool HorizontalBlindsStep(const TransitionFrame& frame, int32_t n, int32_t finish);
 bool VerticalBlindsStep(const TransitionFrame& frame, int32_t n, int32_t finish);
 
-enum class Effect : uint32_t {
-    Instant = 0,
-    MoveUp = 1,
-    MoveLeft = 2,
-    WipeBottomToTop = 3,
-    WipeTopToBottom = 4,
-    WipeRightToLeft = 5,
-    WipeLeftToRight = 6,
-    HorizontalBlinds = 7,
-    VerticalBlinds = 8,
-};
-
+// The effects by their number, which is the index in kEffects.
 struct EffectEntry {
-    Effect effect;
     const char* name;
     EffectStep step;
 };

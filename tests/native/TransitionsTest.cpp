@@ -371,11 +371,11 @@ TEST(Transitions, NoLayersOrEmptyGeometryReportDoneAndTouchNothing) {
     }
 }
 
-TEST(Transitions, EveryTableEntryIsItsOwnEffect) {
-    for (size_t i = 0; i < kEffectCount; ++i) {
-        EXPECT_EQ(i, static_cast<size_t>(kEffects[i].effect));
-        EXPECT_EQ(kEffects[i].step, effectStep(static_cast<int32_t>(i)));
-    }
+TEST(Transitions, EffectNumbersIndexTheTable) {
+    for (size_t i = 0; i < kEffectCount; ++i)
+        EXPECT_EQ(kEffects[i].step, effectStep(static_cast<int32_t>(i))) << kEffects[i].name;
+    EXPECT_EQ(MoveLeftStep, effectStep(2));
+    EXPECT_EQ(VerticalBlindsStep, effectStep(8));
     EXPECT_EQ(nullptr, effectStep(9));
     EXPECT_EQ(nullptr, effectStep(-1));
 }
