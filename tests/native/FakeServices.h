@@ -17,7 +17,10 @@ namespace qel {
 class FakeServices : public PlatformServices {
 public:
     // Clock
-    uint32_t tickCount() override { return now.load(); }
+    uint32_t tickCount() override {
+        if (onTickCount) onTickCount();
+        return now.load();
+    }
     void sleep(uint32_t milliseconds) override {
         now.fetch_add(milliseconds);
         sleeps.fetch_add(1);
@@ -45,6 +48,7 @@ public:
     void presentFrame(void*, const BitmapInfoHeader& header, const Pixel* bits, int32_t,
                       int32_t, int32_t width, int32_t height) override {
         presents.fetch_add(1);
+        if (onPresent) onPresent();
         if (throwOnPresent) throw std::runtime_error("present failed");
         lastHeader = header;
         if (keepFrames && bits && width > 0 && height > 0)
@@ -52,6 +56,7 @@ public:
     }
 
     std::atomic<uint32_t> now{1000};
+    std::function<void()> onTickCount;  // runs on the reading thread before the clock is read
     std::atomic<int> sleeps{0};
     bool realSleeps = true;
 
@@ -65,6 +70,7 @@ public:
 
     std::atomic<int> presents{0};
     std::atomic<bool> throwOnPresent{false};
+    std::function<void()> onPresent;  // runs on the presenting thread, before the frame is kept
     bool keepFrames = false;
     BitmapInfoHeader lastHeader;
     std::vector<Pixel> lastFrame;

@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <future>
+#include <string>
+#include <thread>
+
+#include "plugin/TextPlugin.h"
+#include "tests/native/FakeServices.h"
+#include "tests/native/LogCapture.h"
+#include "tests/native/TempDir.h"
+
+namespace qel {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Waits in real time for a condition that another thread brings about.
+bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit = 10s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+// The whole playback with fake services. The companion check is off unless a test turns it
+// on; no text file is named, so a playback ends after its first page request unless the
+// effect keeps the closing state alive (12: until Stop).
+class RunControl : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedCheckLength_ = checkLength.load();
+        checkLength = 1001;
+        p.displayWidth = 20;
+        p.displayHeight = 18;
+        p.parentWindow = reinterpret_cast<void*>(0x10);
+    }
+    void TearDown() override {
+        p.Stop();
+        checkLength = savedCheckLength_;
+    }
+
+    int32_t state() const { return p.runState.load(); }
+    bool layersHeld() const {
+        return p.outputLayer && p.backgroundLayer && p.textLayer && p.pageLayer;
+    }
+    bool noLayers() const {
+        return !p.outputLayer && !p.backgroundLayer && !p.textLayer && !p.pageLayer;
+    }
+    void setTextFile(const std::string& path) {
+        std::lock_guard<std::mutex> guard(p.settingsLock);
+        std::snprintf(p.TextFileName, sizeof p.TextFileName, "%s", path.c_str());
+    }
+
+    FakeServices fake;
+    TextPlugin p{fake};
+
+private:
+    int32_t savedCheckLength_ = 0;
+};
+
+TEST_F(RunControl, RefusesWithoutWindowOrWithUnusableSize) {
+    struct Case {
+        const char* what;
+        bool window;
+        int32_t width, height;
+    };
+    const Case cases[] = {
+        {"no parent window", false, 20, 18},
+        {"zero width", true, 0, 18},
+        {"zero height", true, 20, 0},
+        {"negative width", true, -20, 18},
+        {"layer bytes of exactly 2^32", true, 65536, 16384},
+        {"layer bytes far beyond 32 bits", true, 1 << 30, 1 << 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        p.parentWindow = c.window ? reinterpret_cast<void*>(0x10) : nullptr;
+        p.displayWidth = c.width;
+        p.displayHeight = c.height;
+        EXPECT_EQ(0, p.Run());
+        EXPECT_EQ(0, state());
+        EXPECT_EQ(0, p.loopFlag.load());
+        EXPECT_FALSE(p.worker.joinable());
+        EXPECT_TRUE(noLayers());
+    }
+}
+
+TEST_F(RunControl, PlaybackEndsByItselfKeepsLayersAndRunsAgain) {
+    p.TransitionIn = 0;
+    ASSERT_EQ(1, p.Run());
+    ASSERT_TRUE(eventually([&] { return state() == 0; }));
+    // The worker went through its first tick: no page, closing, finished.
+    EXPECT_EQ(1, fake.presents.load());
+    EXPECT_EQ(0, p.loopFlag.load());
+    EXPECT_EQ(static_cast<int32_t>(PageState::Finished), p.pageState);
+    EXPECT_TRUE(layersHeld());
+
+    // A new start without Stop: the state machine and the reading start over.
+    p.readPosition = 77;
+    p.transitionStep = 5;
+    ASSERT_EQ(1, p.Run());
+    ASSERT_TRUE(eventually([&] { return state() == 0; }));
+    EXPECT_EQ(2, fake.presents.load());
+    EXPECT_EQ(0u, p.readPosition);
+    EXPECT_EQ(0, p.transitionStep);  // effect 0 closes without a step: only Run reset it
+    EXPECT_EQ(static_cast<int32_t>(PageState::Finished), p.pageState);
+
+    EXPECT_EQ(1, p.Stop());
+    EXPECT_TRUE(noLayers());
+    EXPECT_FALSE(p.worker.joinable());
+}
+
+TEST_F(RunControl, RepeatedSelfEndingPlaybacksLeakNoLayers) {
+    // Layers of 1 MiB each: the bytes in use on the heap, mapped blocks included, show
+    // every layer still held.
+    p.displayWidth = 512;
+    p.displayHeight = 512;
+    const size_t layerBytes = 512u * 512u * 4u;
+    auto inUse = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    };
+    ASSERT_EQ(1, p.Run());
+    ASSERT_TRUE(eventually([&] { return state() == 0; }));
+    const size_t afterFirst = inUse();
+    for (int run = 0; run < 5; ++run) {
+        ASSERT_EQ(1, p.Run());
+        ASSERT_TRUE(eventually([&] { return state() == 0; }));
+    }
+    EXPECT_LT(inUse(), afterFirst + layerBytes);
+    p.Stop();
+    EXPECT_LE(inUse() + 4 * layerBytes, afterFirst + layerBytes);
+}
+
+TEST_F(RunControl, RunOnRunningOrPausedStartsNoSecondWorker) {
+    p.TransitionIn = 12;  // stays in closing, presenting every tick, until Stop
+    ASSERT_EQ(1, p.Run());
+    ASSERT_TRUE(eventually([&] { return fake.presents >= 3; }));
+    const std::thread::id worker = p.worker.get_id();
+    Pixel* const layer = p.textLayer;
+
+    EXPECT_EQ(1, p.Run());
+    EXPECT_EQ(2, state());
+    EXPECT_EQ(worker, p.worker.get_id());
+    EXPECT_EQ(layer, p.textLayer);
+
+    EXPECT_EQ(1, p.Pause());
+    EXPECT_EQ(1, state());
+    // A tick under way when the pause came may still present; after two more sleeps of
+    // the worker, nothing more is presented.
+    int sleeps = fake.sleeps;
+    ASSERT_TRUE(eventually([&] { return fake.sleeps >= sleeps + 2; }));
+    const int presents = fake.presents;
+    sleeps = fake.sleeps;
+    ASSERT_TRUE(eventually([&] { return fake.sleeps >= sleeps + 50; }));
+    EXPECT_EQ(presents, fake.presents.load());
+
+    EXPECT_EQ(1, p.Run());
+    EXPECT_EQ(2, state());
+    EXPECT_EQ(worker, p.worker.get_id());
+    EXPECT_TRUE(eventually([&] { return fake.presents > presents; }));
+
+    EXPECT_EQ(1, p.Stop());
+    EXPECT_EQ(0, state());
+    EXPECT_TRUE(noLayers());
+    EXPECT_FALSE(p.worker.joinable());
+}
+
+TEST_F(RunControl, PauseOnStoppedInstanceChangesNothing) {
+    EXPECT_EQ(1, p.Pause());
+    EXPECT_EQ(0, state());
+    // So the next Run starts a real playback instead of resuming one that does not exist.
+    p.TransitionIn = 12;
+    ASSERT_EQ(1, p.Run());
+    EXPECT_TRUE(p.worker.joinable());
+    EXPECT_TRUE(eventually([&] { return fake.presents >= 1; }));
+}
+
+TEST_F(RunControl, StopOnStoppedInstanceReturnsAtOnce) {
+    EXPECT_EQ(1, p.Stop());
+    EXPECT_EQ(0, fake.sleeps.load());
+    EXPECT_EQ(0, state());
+}
+
+TEST_F(RunControl, StopJoinsTheWorkerBeforeFreeingLayers) {
+    p.TransitionIn = 12;
+    ASSERT_EQ(1, p.Run());
+    ASSERT_TRUE(eventually([&] { return fake.presents >= 2; }));
+
+    // The next presentation outlasts Stop's two-second wait; the layers must still be
+    // there when it ends.
+    std::atomic<bool> armed{true}, inside{false}, heldAfterWait{false};
+    std::atomic<int> stopSleepsFrom{-1};
+    fake.onPresent = [&] {
+        if (!armed.exchange(false)) return;
+        inside = true;
+        eventually([&] { return stopSleepsFrom >= 0 && fake.sleeps >= stopSleepsFrom + 2001; });
+        std::this_thread::sleep_for(20ms);
+        heldAfterWait = layersHeld();
+    };
+    ASSERT_TRUE(eventually([&] { return inside.load(); }));
+    stopSleepsFrom = fake.sleeps.load();
+    EXPECT_EQ(1, p.Stop());
+    EXPECT_TRUE(heldAfterWait.load());
+    EXPECT_EQ(0, state());
+    EXPECT_TRUE(noLayers());
+    EXPECT_FALSE(p.worker.joinable());
+}
+
+// Opens the write end of a pipe, without blocking, once its reader is there: that lets a
+// reader blocked in opening it go on. Used on every way out of a test, so that a fault
+// cannot leave the worker blocked for ever.
+bool releasePipe(const std::string& path) {
+    int fd = -1;
+    const bool opened = eventually([&] {
+        fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+        return fd >= 0;
+    });
+    if (fd >= 0) ::close(fd);
+    return opened;
+}
+
+TEST_F(RunControl, StopDuringABlockedCompanionCheck) {
+    LogCapture log;
+    TempDir dir;
+    // The text file is a pipe: the check blocks in opening it until a writer comes, and
+    // then fails to seek in it, a read error of the check.
+    const std::string path = dir.path("news.txt");
+    ASSERT_EQ(0, ::mkfifo(path.c_str(), 0600));
+    dir.write("news.txt.Tim", std::string("TIM0\0\0", 6));
+    setTextFile(path);
+    checkLength = 10;
+
+    ASSERT_EQ(1, p.Run());
+    std::atomic<bool> stopReturned{false};
+    auto stop = std::async(std::launch::async, [&] {
+        const uint8_t result = p.Stop();
+        stopReturned = true;
+        return result;
+    });
+    // Stop polls about two seconds, then keeps waiting for the worker to end.
+    const bool polled = eventually([&] { return fake.sleeps >= 2001; });
+    std::this_thread::sleep_for(20ms);
+    const bool returnedEarly = stopReturned.load();
+    const int32_t stateDuringWait = state();
+    ASSERT_TRUE(releasePipe(path));
+    EXPECT_TRUE(polled);
+    EXPECT_FALSE(returnedEarly);
+    EXPECT_EQ(2, stateDuringWait);
+
+    EXPECT_EQ(1, stop.get());
+    EXPECT_EQ(0, state());
+    EXPECT_TRUE(noLayers());
+    EXPECT_EQ(2001, fake.sleeps.load());  // Stop's polls only: the worker made no tick
+    EXPECT_EQ(0, fake.presents.load());
+    EXPECT_EQ(1, log.count("Disp"));
+}
+
+TEST_F(RunControl, StopBeforeTheFirstTickEndsTheWorkerWithoutTicking) {
+    // The worker's first clock reading (no other thread reads the clock here) follows the
+    // check; hold it there until Stop has asked the worker to end.
+    std::atomic<bool> held{true}, reached{false};
+    fake.onTickCount = [&] {
+        if (held.exchange(false)) {
+            reached = true;
+            eventually([&] { return p.loopFlag.load() == 0; });
+        }
+    };
+    ASSERT_EQ(1, p.Run());
+    ASSERT_TRUE(eventually([&] { return reached.load(); }));
+    auto stop = std::async(std::launch::async, [&] { return p.Stop(); });
+    if (stop.wait_for(5s) != std::future_status::ready) {
+        // A worker that ignores the request: end it some other way so the test can report.
+        eventually([&] {
+            p.loopFlag = 0;
+            return stop.wait_for(1ms) == std::future_status::ready;
+        });
+        FAIL() << "Stop did not end the worker";
+    }
+    EXPECT_EQ(1, stop.get());
+    EXPECT_EQ(0, fake.presents.load());
+    EXPECT_EQ(0, state());
+}
+
+TEST_F(RunControl, FailedCompanionCheckEndsSilently) {
+    LogCapture log;
+    TempDir dir;
+    setTextFile(dir.write("news.txt", "some text"));
+    checkLength = 10;  // and no companion file
+    ASSERT_EQ(1, p.Run());
+    ASSERT_TRUE(eventually([&] { return state() == 0; }));
+    EXPECT_EQ(0, fake.presents.load());
+    EXPECT_EQ(0, fake.sleeps.load());
+    EXPECT_EQ("", log.text());
+}
+
+TEST_F(RunControl, FailedPresentationIsLoggedOnceAndEndsTheWorker) {
+    LogCapture log;
+    fake.throwOnPresent = true;
+    p.TransitionIn = 12;  // would otherwise present until Stop
+    ASSERT_EQ(1, p.Run());
+    ASSERT_TRUE(eventually([&] { return state() == 0; }));
+    EXPECT_EQ(1, fake.presents.load());
+    EXPECT_EQ(0, p.loopFlag.load());
+    EXPECT_EQ(1, log.count("DoProcess"));
+    EXPECT_EQ(0, log.count("Disp"));
+}
+
+}  // namespace
+}  // namespace qel

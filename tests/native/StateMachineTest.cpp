@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "plugin/TextPlugin.h"
+#include "tests/native/FakeServices.h"
+#include "tests/native/LogCapture.h"
+#include "tests/native/TempDir.h"
+
+namespace qel {
+namespace {
+
+constexpr int32_t kWidth = 20;
+constexpr int32_t kHeight = 18;
+
+int32_t state(PageState s) { return static_cast<int32_t>(s); }
+
+// An instance with small layers whose page state the test sets directly. No text file is
+// named, so a page request finds no page and sends the machine to closing.
+class Machine {
+public:
+    Machine() {
+        p.displayWidth = kWidth;
+        p.displayHeight = kHeight;
+        EXPECT_TRUE(p.AllocateLayers());
+        for (int32_t i = 0; i < kWidth * kHeight; ++i) {
+            p.pageLayer[i] = 0x100000u + static_cast<Pixel>(i);
+            p.textLayer[i] = 0x200000u + static_cast<Pixel>(i);
+            p.backgroundLayer[i] = 0x300000u + static_cast<Pixel>(i);
+        }
+        p.runState = static_cast<int32_t>(RunState::Running);
+        p.loopFlag = 1;
+        p.needNewPage = 0;
+        p.frameInterval = 1;
+        p.lastStepTime = fake.now;
+    }
+
+    // One tick as the worker makes it: the tick, then its 10 ms sleep.
+    void tick() {
+        p.DoProcess();
+        fake.sleep(10);
+    }
+
+    std::vector<Pixel> text() const { return std::vector<Pixel>(p.textLayer, p.textLayer + kWidth * kHeight); }
+
+    FakeServices fake;
+    TextPlugin p{fake};
+};
+
+struct TickCase {
+    const char* what;
+    PageState from;
+    int32_t effect;
+    int32_t delay;
+    uint16_t interval;
+    int32_t elapsed;      // now - lastStepTime
+    RunState run;
+    int32_t needNewPage;  // before the tick (no page is available)
+    PageState to;
+    bool presented;
+    bool stepped;         // lastStepTime moved to now
+    int32_t needNewPageAfter;
+    int32_t loopFlagAfter;
+};
+
+TEST(PageStateMachine, OneTickFromEveryState) {
+    using PS = PageState;
+    const RunState R = RunState::Running;
+    const TickCase cases[] = {
+        {"entering, step not yet due", PS::Entering, 4, 3, 50, 49, R, 0, PS::Entering, false, false, 0, 1},
+        {"entering, step made, not complete", PS::Entering, 4, 3, 50, 50, R, 0, PS::Entering, true, true, 0, 1},
+        {"entering, negative elapsed is due", PS::Entering, 4, 3, 50, -5, R, 0, PS::Entering, true, true, 0, 1},
+        {"entering, Instant completes", PS::Entering, 0, 3, 50, 60, R, 0, PS::Holding, true, true, 0, 1},
+        {"entering, effect 12 completes", PS::Entering, 12, 3, 50, 60, R, 0, PS::Holding, true, true, 0, 1},
+        {"holding, MoveLeft has no hold", PS::Holding, 2, 3, 1, 0, R, 0, PS::Requesting, true, false, 1, 1},
+        {"holding, hold not over", PS::Holding, 0, 3, 1, 2999, R, 0, PS::Holding, true, false, 0, 1},
+        {"holding, hold over", PS::Holding, 0, 3, 1, 3000, R, 0, PS::Requesting, true, false, 0, 1},
+        {"holding, Delay 0", PS::Holding, 4, 0, 1, 0, R, 0, PS::Requesting, true, false, 0, 1},
+        {"holding, negative Delay", PS::Holding, 4, -4, 1, 0, R, 0, PS::Requesting, true, false, 0, 1},
+        {"holding, negative elapsed", PS::Holding, 0, 3, 1, -1, R, 0, PS::Requesting, true, false, 0, 1},
+        {"requesting", PS::Requesting, 0, 3, 1, 0, R, 0, PS::Requesting, true, false, 1, 1},
+        {"closing, Instant finishes", PS::Closing, 0, 3, 50, 0, R, 0, PS::Finished, true, false, 0, 1},
+        {"closing, effect 9 stays", PS::Closing, 9, 3, 50, 0, R, 0, PS::Closing, true, false, 0, 1},
+        {"closing, effect 12 stays", PS::Closing, 12, 3, 50, 0, R, 0, PS::Closing, true, false, 0, 1},
+        {"closing, step not yet due", PS::Closing, 4, 3, 50, 10, R, 0, PS::Closing, false, false, 0, 1},
+        {"closing, closing step", PS::Closing, 4, 3, 50, 50, R, 0, PS::Finished, true, true, 0, 1},
+        {"closing, effect -1", PS::Closing, -1, 3, 50, 50, R, 0, PS::Finished, true, true, 0, 1},
+        {"finished", PS::Finished, 0, 3, 1, 0, R, 0, PS::Finished, false, false, 0, 0},
+        {"paused while holding", PS::Holding, 0, 3, 1, 9000, RunState::Paused, 0, PS::Holding, false, false, 0, 1},
+        {"paused while finished", PS::Finished, 0, 3, 1, 0, RunState::Paused, 0, PS::Finished, false, false, 0, 1},
+        {"paused with a page request", PS::Requesting, 0, 3, 1, 0, RunState::Paused, 1, PS::Requesting, false, false, 1, 1},
+        {"no page: closing in the same tick", PS::Holding, 0, 3, 1, 0, R, 1, PS::Finished, true, false, 0, 1},
+        {"no page: closing step in the same tick", PS::Requesting, 4, 3, 50, 50, R, 1, PS::Finished, true, true, 0, 1},
+        {"no page: closing step not yet due", PS::Requesting, 4, 3, 50, 10, R, 1, PS::Closing, false, false, 0, 1},
+    };
+    for (const TickCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        m.p.pageState = state(c.from);
+        m.p.TransitionIn = c.effect;
+        m.p.Delay = c.delay;
+        m.p.frameInterval = c.interval;
+        m.p.runState = static_cast<int32_t>(c.run);
+        m.p.needNewPage = c.needNewPage;
+        const uint32_t now = m.fake.now;
+        const uint32_t before = now - static_cast<uint32_t>(c.elapsed);
+        m.p.lastStepTime = before;
+
+        m.p.DoProcess();
+
+        EXPECT_EQ(state(c.to), m.p.pageState);
+        EXPECT_EQ(c.presented ? 1 : 0, m.fake.presents.load());
+        EXPECT_EQ(c.stepped ? now : before, m.p.lastStepTime);
+        EXPECT_EQ(c.needNewPageAfter, m.p.needNewPage);
+        EXPECT_EQ(c.loopFlagAfter, m.p.loopFlag.load());
+    }
+}
+
+TEST(PageStateMachine, PresentedFrameIsTextOverBackground) {
+    Machine m;
+    m.fake.keepFrames = true;
+    m.p.pageState = state(PageState::Holding);
+    m.p.textLayer[0] = 0;  // transparent: the background shows
+    m.p.DoProcess();
+    ASSERT_EQ(static_cast<size_t>(kWidth * kHeight), m.fake.lastFrame.size());
+    const size_t bottomRowStart = static_cast<size_t>(kHeight - 1) * kWidth;
+    EXPECT_EQ(m.p.backgroundLayer[0], m.fake.lastFrame[bottomRowStart]);
+    EXPECT_EQ(m.p.textLayer[1], m.fake.lastFrame[bottomRowStart + 1]);
+    EXPECT_EQ(m.p.textLayer[bottomRowStart], m.fake.lastFrame[0]);
+    EXPECT_EQ(kHeight, m.fake.lastHeader.biHeight);
+}
+
+TEST(PageStateMachine, EffectTwelveCopiesNothingAndClosingWaitsForStop) {
+    Machine m;
+    m.p.TransitionIn = 12;
+    m.p.pageState = state(PageState::Entering);
+    m.p.lastStepTime = m.fake.now - 10;
+    const std::vector<Pixel> before = m.text();
+    m.tick();
+    EXPECT_EQ(state(PageState::Holding), m.p.pageState);
+    m.p.needNewPage = 1;  // no page follows: closing
+    for (int i = 0; i < 50; ++i) m.tick();
+    EXPECT_EQ(state(PageState::Closing), m.p.pageState);
+    EXPECT_EQ(1, m.p.loopFlag.load());
+    EXPECT_EQ(51, m.fake.presents.load());
+    EXPECT_EQ(before, m.text());
+}
+
+// Ticks until the machine reaches the state; the tick index at which it got there, or -1.
+int ticksUntil(Machine& m, PageState target, int limit) {
+    for (int i = 0; i < limit; ++i) {
+        m.tick();
+        if (m.p.pageState == state(target)) return i;
+    }
+    return -1;
+}
+
+TEST(PageStateMachine, HoldTiming) {
+    struct Case {
+        const char* what;
+        int32_t effect;
+        int32_t delay;
+        uint32_t start;    // clock at the first tick, which is also the loop start
+        int enteredTick;   // tick of the last transition step (interval 1: first step at tick 1)
+        int holdOverTick;  // tick that moves from holding to requesting
+    };
+    const Case cases[] = {
+        {"Instant, Delay 3", 0, 3, 1000, 1, 301},
+        {"Instant, Delay 3, clock wraps during the hold", 0, 3, 0xFFFFF000u, 1, 301},
+        {"18-row wipe, hold timed from its last step", 3, 1, 5000, 18, 118},
+        {"Delay 0", 0, 0, 1000, 1, 2},
+        {"negative Delay", 0, -2, 1000, 1, 2},
+        {"MoveLeft ignores Delay", 2, 3, 1000, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        m.fake.now = c.start;
+        m.p.lastStepTime = c.start;
+        m.p.TransitionIn = c.effect;
+        m.p.Delay = c.delay;
+        m.p.firstLineExtent = 1;
+        m.p.pageState = state(PageState::Entering);
+
+        const int entered = ticksUntil(m, PageState::Holding, 1000);
+        EXPECT_EQ(c.enteredTick, entered);
+        const int requested = ticksUntil(m, PageState::Requesting, 1000);
+        ASSERT_GE(requested, 0);
+        EXPECT_EQ(c.holdOverTick, entered + 1 + requested);
+
+        // The request follows on the next tick (at once for MoveLeft), and the tick after
+        // that prepares the next page: none here, so the machine closes, and its closing
+        // step being long due, finishes in that same tick.
+        if (c.effect != 2) {
+            EXPECT_EQ(0, m.p.needNewPage);
+            m.tick();
+        }
+        EXPECT_EQ(1, m.p.needNewPage);
+        const int32_t stepBefore = m.p.transitionStep;
+        m.tick();
+        EXPECT_EQ(0, m.p.needNewPage);
+        EXPECT_EQ(state(PageState::Finished), m.p.pageState);
+        EXPECT_EQ(0, stepBefore);
+    }
+}
+
+TEST(PageStateMachine, StepPace) {
+    struct Case {
+        uint16_t interval;
+        uint32_t start;
+        int32_t steps;  // after 12 ticks, 10 ms apart, from a loop start at the first tick
+    };
+    const Case cases[] = {
+        {0, 1000, 12},
+        {10, 1000, 11},
+        {25, 1000, 3},
+        {30, 1000, 3},
+        {31, 1000, 2},
+        {30, 0xFFFFFFFFu - 25, 3},  // the counter wraps between ticks 2 and 3
+        {31, 0xFFFFFFFFu - 5, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("interval " + std::to_string(c.interval) + " start " + std::to_string(c.start));
+        Machine m;
+        m.fake.now = c.start;
+        m.p.lastStepTime = c.start;
+        m.p.frameInterval = c.interval;
+        m.p.TransitionIn = 4;  // 18 steps: never complete here
+        m.p.pageState = state(PageState::Entering);
+        for (int i = 0; i < 12; ++i) m.tick();
+        EXPECT_EQ(c.steps, m.p.transitionStep);
+        EXPECT_EQ(c.steps, m.fake.presents.load());  // entering presents only with a step
+    }
+}
+
+TEST(PageStateMachine, IntervalZeroStepsOnEveryTickWithoutTimePassing) {
+    Machine m;
+    m.p.frameInterval = 0;
+    m.p.TransitionIn = 4;
+    m.p.pageState = state(PageState::Entering);
+    for (int i = 0; i < kHeight; ++i) m.p.DoProcess();
+    EXPECT_EQ(state(PageState::Holding), m.p.pageState);
+    EXPECT_EQ(0, m.p.transitionStep);
+}
+
+TEST(PageStateMachine, PauseDuringHoldThenResume) {
+    Machine m;
+    m.p.Delay = 3;
+    m.p.pageState = state(PageState::Holding);
+    for (int i = 0; i < 100; ++i) m.tick();  // 1 s of the hold
+    ASSERT_EQ(state(PageState::Holding), m.p.pageState);
+    const int presented = m.fake.presents;
+
+    m.p.runState = static_cast<int32_t>(RunState::Paused);
+    for (int i = 0; i < 1000; ++i) m.tick();  // 10 s paused
+    EXPECT_EQ(state(PageState::Holding), m.p.pageState);
+    EXPECT_EQ(presented, m.fake.presents.load());
+
+    m.p.runState = static_cast<int32_t>(RunState::Running);
+    m.tick();
+    EXPECT_EQ(state(PageState::Requesting), m.p.pageState);
+    EXPECT_EQ(presented + 1, m.fake.presents.load());
+}
+
+TEST(PageStateMachine, FailedPresentationIsLoggedOnceAndEndsThePlayback) {
+    LogCapture log;
+    Machine m;
+    m.fake.throwOnPresent = true;
+    m.p.pageState = state(PageState::Holding);
+    m.p.DoProcess();
+    EXPECT_EQ(0, m.p.loopFlag.load());
+    EXPECT_EQ(1, log.count("DoProcess"));
+    EXPECT_EQ(0, log.count("DrswTextData"));
+}
+
+TEST(PageStateMachine, FailedRenderingGoesOnWithThePage) {
+    // Needs a layout that finds a page in a file of a few short lines.
+    LogCapture log;
+    TempDir dir;
+    Machine m;
+    const std::string path = dir.write("lines.txt", "first line\r\nsecond line\r\n");
+    {
+        std::lock_guard<std::mutex> guard(m.p.settingsLock);
+        std::snprintf(m.p.TextFileName, sizeof m.p.TextFileName, "%s", path.c_str());
+    }
+    m.p.TExtDataProcess(1);
+    if (!m.p.NextPage()) GTEST_SKIP() << "the page layout is not in this build";
+    m.p.TExtDataProcess(1);
+
+    m.fake.throwOnRender = true;
+    m.p.TransitionIn = 0;
+    m.p.needNewPage = 1;
+    m.p.pageState = state(PageState::Requesting);
+    m.p.lastStepTime = m.fake.now - 1000;
+    const std::vector<Pixel> page(m.p.pageLayer, m.p.pageLayer + kWidth * kHeight);
+    m.p.DoProcess();
+    // The page counts as ready: it enters at once, in the same tick.
+    EXPECT_EQ(state(PageState::Holding), m.p.pageState);
+    EXPECT_EQ(0, m.p.needNewPage);
+    EXPECT_EQ(page, m.text());
+    EXPECT_EQ(1, m.fake.presents.load());
+    EXPECT_EQ(1, log.count("DrswTextData"));
+    EXPECT_EQ(1, m.p.loopFlag.load());
+}
+
+}  // namespace
+}  // namespace qel

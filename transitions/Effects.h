@@ -1,0 +1,54 @@
+// The nine transition effects. Every effect has the same shape: it takes the two layers and
+// their geometry, the step index n and the closing flag, performs one step and reports
+// whether the effect is complete. DoTransition picks the effect from kEffects by number.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "plugin/TextLine.h"
+
+namespace qel {
+
+// What one step works on. text and page are width x height pixels, top-down.
+struct TransitionFrame {
+    Pixel* text = nullptr;
+    const Pixel* page = nullptr;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t titleRows = 0;   // MoveUp: rows 0 .. titleRows-1 are the title band (>= 0)
+    int32_t extent = 0;      // MoveLeft: number of steps (at least 1 is made)
+};
+
+// One step of an effect; finish != 0 asks for the closing step. Returns done.
+using EffectStep = bool (*)(const TransitionFrame& frame, int32_t n, int32_t finish);
+
+bool InstantStep(const TransitionFrame& frame, int32_t n, int32_t finish);
+bool MoveUpStep(const TransitionFrame& frame, int32_t n, int32_t finish);
+bool MoveLeftStep(const TransitionFrame& frame, int32_t n, int32_t finish);
+bool WipeBottomToTopStep(const TransitionFrame& frame, int32_t n, int32_t finish);
+bool WipeTopToBottomStep(const TransitionFrame& frame, int32_t n, int32_t finish);
+bool WipeRightToLeftStep(const TransitionFrame& frame, int32_t n, int32_t finish);
+bool WipeLeftToRightStep(const TransitionFrame& frame, int32_t n, int32_t finish);
+bool HorizontalBlindsStep(const TransitionFrame& frame, int32_t n, int32_t finish);
+bool VerticalBlindsStep(const TransitionFrame& frame, int32_t n, int32_t finish);
+
+// The effects by their number, which is the index in kEffects.
+struct EffectEntry {
+    const char* name;
+    EffectStep step;
+};
+
+constexpr size_t kEffectCount = 9;
+extern const EffectEntry kEffects[kEffectCount];
+
+// The step routine of an effect number, or nullptr for a number outside 0 to 8.
+EffectStep effectStep(int32_t effect);
+
+// The counter rules around one step: calls step (none: done at once) with n = stepIndex,
+// then advances stepIndex, or sets it to 0 when the effect is done. A step that throws is
+// logged as "DoTransition" and counts as done, leaving stepIndex as it was.
+bool runEffectStep(EffectStep step, const TransitionFrame& frame, int32_t& stepIndex,
+                   int32_t finish);
+
+}  // namespace qel
