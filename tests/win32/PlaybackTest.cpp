@@ -166,13 +166,13 @@ TEST_F(PlaybackTest, DestroyWhileRunningOrPausedEndsTheWorkerPromptly) {
 }
 
 TEST_F(PlaybackTest, SeveralInstancesPlayAtOnce) {
-    const COLORREF colours[] = {0x000000FF, 0x0000FF00, 0x00FF0000, 0x0000FFFF};
+    // Backgrounds that neither page's text colour (white, then green) can be mistaken for.
+    const COLORREF colours[] = {0x000000FF, 0x00FF0000, 0x0000FFFF, 0x00FFFF00};
     std::vector<std::unique_ptr<Playback>> all;
     for (int i = 0; i < 4; ++i) {
         all.push_back(std::make_unique<Playback>(plugin, dir, kTwoPages, 120, 80, kMagenta,
                                                  130 * i, 300));
         all.back()->set("BgColor", std::to_string(colours[i]));
-        all.back()->set("TextColor", "8421504");  // grey: never one of the backgrounds
         all.back()->set("Transition In", std::to_string(3 + i));
     }
     for (auto& p : all) ASSERT_EQ(1, plugin.run(p->instance()));
@@ -180,7 +180,7 @@ TEST_F(PlaybackTest, SeveralInstancesPlayAtOnce) {
         const TestWindow& w = all[i]->window();
         EXPECT_TRUE(pumpUntil([&] { return w.count(colours[i], 0, 0, 120, 80) > 3000; }, 5000))
             << "instance " << i << " shows no background";
-        EXPECT_TRUE(pumpUntil([&] { return w.count(0x00808080, 0, 0, 120, 80) > 20; }, 5000))
+        EXPECT_TRUE(pumpUntil([&] { return w.count(kWhite, 0, 0, 120, 80) > 20; }, 5000))
             << "instance " << i << " shows no text";
     }
 }
