@@ -7,6 +7,47 @@
 
 namespace qel {
 
+namespace {
+
+// The sheet lays out its tab area in its own font, while a page keeps the font of its
+// template: grow the sheet, its tab control and move its buttons until the page fits.
+void fitSheetToPage(HWND page) {
+    HWND sheet = GetParent(page);
+    HWND tabs = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
+    if (!sheet || !tabs) return;
+    RECT pageRect;
+    GetWindowRect(page, &pageRect);
+    RECT display;
+    GetClientRect(tabs, &display);
+    SendMessageA(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+    const int dx = (pageRect.right - pageRect.left) - (display.right - display.left);
+    const int dy = (pageRect.bottom - pageRect.top) - (display.bottom - display.top);
+    if (dx <= 0 && dy <= 0) return;
+    const int growX = dx > 0 ? dx : 0;
+    const int growY = dy > 0 ? dy : 0;
+
+    auto grow = [](HWND window, int x, int y) {
+        RECT r;
+        GetWindowRect(window, &r);
+        SetWindowPos(window, nullptr, 0, 0, r.right - r.left + x, r.bottom - r.top + y,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    grow(sheet, growX, growY);
+    grow(tabs, growX, growY);
+    const int buttons[] = {IDOK, IDCANCEL, IDHELP, 0x3021 /* Apply */};
+    for (int id : buttons) {
+        HWND button = GetDlgItem(sheet, id);
+        if (!button) continue;
+        RECT r;
+        GetWindowRect(button, &r);
+        MapWindowPoints(nullptr, sheet, reinterpret_cast<POINT*>(&r), 2);
+        SetWindowPos(button, nullptr, r.left + growX, r.top + growY, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+}  // namespace
+
 PropertyPage::~PropertyPage() {
     if (hwnd_) SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
 }
@@ -117,7 +158,9 @@ INT_PTR CALLBACK PropertyPage::dialogProc(HWND window, UINT message, WPARAM wPar
         auto* page = reinterpret_cast<PropertyPage*>(record->lParam);
         SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(page));
         page->hwnd_ = window;
-        return page->OnInitDialog();
+        const BOOL result = page->OnInitDialog();
+        fitSheetToPage(window);
+        return result;
     }
     auto* page = reinterpret_cast<PropertyPage*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (!page) return FALSE;
