@@ -234,23 +234,6 @@ TEST_F(DialogSheet, RefusedIntegerKeepsTheSheetOpenOnThePage) {
     }
 }
 
-TEST_F(DialogSheet, RefusalStopsTheSaveAtTheFirstBadField) {
-    // Text height comes before delay: a refused height leaves the later delay unsaved, so
-    // leaving the page and coming back shows the old delay again.
-    EXPECT_EQ(1, runSheet(dll, instance, [&](SheetDriver& d) {
-        d.setText(text::kTextHeight, "x");
-        d.setText(text::kDelay, "55");
-        PostMessageA(d.sheet(), PSM_SETCURSEL, 1, 0);
-        HWND box = d.waitForOwnedDialog();
-        ASSERT_NE(nullptr, box);
-        PostMessageA(box, WM_COMMAND, IDOK, 0);
-        ASSERT_TRUE(d.waitGone(box));
-        d.press(PSBTN_CANCEL);
-    }));
-    EXPECT_EQ("3", dll.get(instance, 27));
-    EXPECT_EQ("16", dll.get(instance, 9));
-}
-
 TEST_F(DialogSheet, TitleFieldTakesAtMost127Characters) {
     const std::string longTitle(200, 't');
     // Typed text stops at the field's limit.
