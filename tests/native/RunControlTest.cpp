@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <fcntl.h>
 #include <malloc.h>
 #include <sys/stat.h>
@@ -132,6 +134,13 @@ TEST_F(RunControl, RepeatedSelfEndingPlaybacksLeakNoLayers) {
         const struct mallinfo2 info = mallinfo2();
         return info.uordblks + info.hblkhd;
     };
+    {
+        // Sanitizer runtimes keep their own heap, which the allocator statistics do not see.
+        const size_t before = inUse();
+        std::unique_ptr<char[]> probe(new char[layerBytes]);
+        probe[0] = 1;
+        if (inUse() < before + layerBytes) GTEST_SKIP() << "heap statistics unavailable";
+    }
     ASSERT_EQ(1, p.Run());
     ASSERT_TRUE(eventually([&] { return state() == 0; }));
     const size_t afterFirst = inUse();
@@ -196,12 +205,9 @@ TEST_F(RunControl, StopOnStoppedInstanceReturnsAtOnce) {
 
 TEST_F(RunControl, StopJoinsTheWorkerBeforeFreeingLayers) {
     p.TransitionIn = 12;
-    ASSERT_EQ(1, p.Run());
-    ASSERT_TRUE(eventually([&] { return fake.presents >= 2; }));
-
-    // The next presentation outlasts Stop's two-second wait; the layers must still be
-    // there when it ends.
-    std::atomic<bool> armed{true}, inside{false}, heldAfterWait{false};
+    // Once armed, the next presentation outlasts Stop's two-second wait; the layers must
+    // still be there when it ends. The hook is in place before the worker exists.
+    std::atomic<bool> armed{false}, inside{false}, heldAfterWait{false};
     std::atomic<int> stopSleepsFrom{-1};
     fake.onPresent = [&] {
         if (!armed.exchange(false)) return;
@@ -210,6 +216,9 @@ TEST_F(RunControl, StopJoinsTheWorkerBeforeFreeingLayers) {
         std::this_thread::sleep_for(20ms);
         heldAfterWait = layersHeld();
     };
+    ASSERT_EQ(1, p.Run());
+    ASSERT_TRUE(eventually([&] { return fake.presents >= 2; }));
+    armed = true;
     ASSERT_TRUE(eventually([&] { return inside.load(); }));
     stopSleepsFrom = fake.sleeps.load();
     EXPECT_EQ(1, p.Stop());
