@@ -3,66 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-class WindowDC {
-public:
-    explicit WindowDC(HWND w) : window_(w), dc_(GetDC(w)) {}
-    ~WindowDC() {
-        if (dc_) ReleaseDC(window_, dc_);
-    }
-    WindowDC(const WindowDC&) = delete;
-    WindowDC& operator=(const WindowDC&) = delete;
-    HDC get() const { return dc_; }
-
-private:
-    HWND window_;
-    HDC dc_;
-};
-
-class MemoryDC {
-public:
-    explicit MemoryDC(HDC compatible) : dc_(CreateCompatibleDC(compatible)) {}
-    ~MemoryDC() {
-        if (dc_) DeleteDC(dc_);
-    }
-    MemoryDC(const MemoryDC&) = delete;
-    MemoryDC& operator=(const MemoryDC&) = delete;
-    HDC get() const { return dc_; }
-
-private:
-    HDC dc_;
-};
-
-class Bitmap {
-public:
-    Bitmap(HDC dc, int w, int h) : bitmap_(CreateCompatibleBitmap(dc, w, h)) {}
-    ~Bitmap() {
-        if (bitmap_) DeleteObject(bitmap_);
-    }
-    Bitmap(const Bitmap&) = delete;
-    Bitmap& operator=(const Bitmap&) = delete;
-    HBITMAP get() const { return bitmap_; }
-
-private:
-    HBITMAP bitmap_;
-};
-
-class Selection {
-public:
-    Selection(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
-    ~Selection() {
-        if (previous_) SelectObject(dc_, previous_);
-    }
-    Selection(const Selection&) = delete;
-    Selection& operator=(const Selection&) = delete;
-
-private:
-    HDC dc_;
-    HGDIOBJ previous_;
-};
-
-}  // namespace
+#include "platform/GdiHandles.h"
 
 FrameRecorder::FrameRecorder(std::string folder, unsigned maxFrames)
     : folder_(std::move(folder)), maxFrames_(maxFrames) {
@@ -77,12 +18,12 @@ bool FrameRecorder::capture(HWND window) {
     const int h = client.bottom - client.top;
     if (w <= 0 || h <= 0) return false;
 
-    WindowDC screen(window);
-    MemoryDC memory(screen.get());
-    Bitmap bitmap(screen.get(), w, h);
-    if (!screen.get() || !memory.get() || !bitmap.get()) return false;
+    qel::ScopedWindowDC screen(window);
+    qel::ScopedDC memory(CreateCompatibleDC(screen.get()));
+    qel::ScopedBitmap bitmap(CreateCompatibleBitmap(screen.get(), w, h));
+    if (!screen || !memory || !bitmap) return false;
     {
-        Selection select(memory.get(), bitmap.get());
+        qel::ScopedSelect select(memory.get(), bitmap.get());
         BitBlt(memory.get(), 0, 0, w, h, screen.get(), 0, 0, SRCCOPY);
     }
     BITMAPINFOHEADER info{};

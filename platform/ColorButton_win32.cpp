@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/GdiGuards.h"
+#include "platform/GdiHandles.h"
 
 namespace {
 
@@ -14,8 +14,8 @@ constexpr UINT kCaptionFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 COLORREF paletteGrey(int level) { return 0x02000000u | RGB(level, level, level); }
 
 void drawLine(HDC dc, COLORREF color, int x0, int y0, int x1, int y1) {
-    qel::GdiObject<HPEN> pen(CreatePen(PS_SOLID, 1, color));
-    qel::SelectedObject selected(dc, pen.get());
+    qel::ScopedPen pen(CreatePen(PS_SOLID, 1, color));
+    qel::ScopedSelect selected(dc, pen.get());
     MoveToEx(dc, x0, y0, nullptr);
     LineTo(dc, x1, y1);
 }
@@ -58,7 +58,7 @@ void CColorButton::DrawBevel(HDC dc, const RECT& rect, int32_t width) {
 void CColorButton::drawCaption(HDC dc, const RECT& face, COLORREF color) const {
     char caption[kCaptionSize] = {};
     if (hwnd()) GetWindowTextA(hwnd(), caption, kCaptionSize);
-    qel::TextColorScope textColor(dc, color);
+    qel::ScopedTextColor textColor(dc, color);
     SetBkMode(dc, TRANSPARENT);
     RECT r = face;
     DrawTextA(dc, caption, -1, &r, kCaptionFormat);
@@ -66,7 +66,7 @@ void CColorButton::drawCaption(HDC dc, const RECT& face, COLORREF color) const {
 
 void CColorButton::drawFace(HDC dc, const RECT& face, int32_t bevel) const {
     {
-        qel::GdiObject<HBRUSH> brush(CreateSolidBrush(faceColor));
+        qel::ScopedBrush brush(CreateSolidBrush(faceColor));
         if (brush) FillRect(dc, &face, brush.get());
     }
     DrawBevel(dc, face, bevel);

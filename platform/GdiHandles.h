@@ -79,6 +79,7 @@ private:
 using ScopedFont = ScopedGdiObject<HFONT>;
 using ScopedBrush = ScopedGdiObject<HBRUSH>;
 using ScopedBitmap = ScopedGdiObject<HBITMAP>;
+using ScopedPen = ScopedGdiObject<HPEN>;
 
 // Selects an object into a device context and selects the previous one back at the end of
 // the scope. It keeps its own copy of the context, so it must end before the context does.
@@ -122,6 +123,19 @@ public:
 private:
     HDC dc_;
     HPALETTE previous_;
+};
+
+// Sets the text colour of a device context and puts the previous one back.
+class ScopedTextColor {
+public:
+    ScopedTextColor(HDC dc, COLORREF color) : dc_(dc), previous_(SetTextColor(dc, color)) {}
+    ~ScopedTextColor() { SetTextColor(dc_, previous_); }
+    ScopedTextColor(const ScopedTextColor&) = delete;
+    ScopedTextColor& operator=(const ScopedTextColor&) = delete;
+
+private:
+    HDC dc_;
+    COLORREF previous_;
 };
 
 // A block from GlobalAlloc, freed with GlobalFree.

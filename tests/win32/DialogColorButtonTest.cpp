@@ -3,8 +3,10 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/ColorButton.h"
+#include "tests/win32/DibSurface.h"
 
 namespace {
 
@@ -25,40 +27,28 @@ protected:
                                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kId)), nullptr,
                                nullptr);
         ASSERT_NE(nullptr, button);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = kW;
-        info.bmiHeader.biHeight = -kH;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        dc = CreateCompatibleDC(nullptr);
-        bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits),
-                                  nullptr, 0);
-        ASSERT_NE(nullptr, bitmap);
-        old = SelectObject(dc, bitmap);
+        surface = std::make_unique<qeltest::DibSurface>(kW, kH);
     }
     void TearDown() override {
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
+        surface.reset();
         DestroyWindow(parent);
     }
     void draw(UINT state) {
-        for (int i = 0; i < kW * kH; ++i) bits[i] = 0x123456;
+        for (int i = 0; i < kW * kH; ++i) surface->bits()[i] = 0x123456;
         DRAWITEMSTRUCT item{};
         item.CtlType = ODT_BUTTON;
         item.CtlID = kId;
         item.itemAction = ODA_DRAWENTIRE;
         item.itemState = state;
         item.hwndItem = button;
-        item.hDC = dc;
+        item.hDC = surface->dc();
         item.rcItem = RECT{0, 0, kW, kH};
         GdiFlush();
         colorButton.DrawItem(item);
         GdiFlush();
     }
     // Pixel as 0x00RRGGBB.
-    uint32_t at(int x, int y) const { return bits[y * kW + x] & 0xFFFFFF; }
+    uint32_t at(int x, int y) const { return surface->at(x, y); }
     bool bind() {
         return colorButton.BindToItem(kId, parent, kFace, RGB(255, 255, 255), kDisabled, 2);
     }
@@ -71,10 +61,7 @@ protected:
 
     HWND parent = nullptr;
     HWND button = nullptr;
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ old = nullptr;
-    uint32_t* bits = nullptr;
+    std::unique_ptr<qeltest::DibSurface> surface;
     CColorButton colorButton;
 };
 

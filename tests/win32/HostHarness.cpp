@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/TextFileCheck.h"
+#include "tests/win32/DibSurface.h"
 
 namespace qeltest {
 
@@ -70,30 +71,10 @@ COLORREF TestWindow::pixel(int x, int y) const {
 }
 
 int TestWindow::count(COLORREF colour, int left, int top, int right, int bottom) const {
-    const int w = right - left, h = bottom - top;
-    if (w <= 0 || h <= 0) return 0;
-    HDC dc = GetDC(window_);
-    HDC mem = CreateCompatibleDC(dc);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bmp = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(mem, bmp);
-    BitBlt(mem, 0, 0, w, h, dc, left, top, SRCCOPY);
-    GdiFlush();
+    const uint32_t want = ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
     int n = 0;
-    const DWORD want = ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
-    const DWORD* p = static_cast<const DWORD*>(bits);
-    for (int i = 0; p && i < w * h; ++i)
-        if ((p[i] & 0xFFFFFF) == want) ++n;
-    SelectObject(mem, old);
-    DeleteObject(bmp);
-    DeleteDC(mem);
-    ReleaseDC(window_, dc);
+    for (uint32_t p : readWindowPixels(window_, left, top, right - left, bottom - top))
+        n += p == want;
     return n;
 }
 

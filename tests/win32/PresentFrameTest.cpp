@@ -6,6 +6,7 @@
 
 #include "platform/GdiHandles.h"
 #include "plugin/TextPlugin.h"
+#include "tests/win32/DibSurface.h"
 #include "tests/win32/GdiCallTracker.h"
 
 namespace qel {
@@ -53,36 +54,13 @@ private:
     HWND window_ = nullptr;
 };
 
-// The top-left pixels of a window's client area (the screen for a null window), top row
-// first, as 0x00RRGGBB.
-std::vector<Pixel> readWindow(HWND window, int width, int height) {
-    ScopedWindowDC dc(window);
-    ScopedDC memory(CreateCompatibleDC(dc.get()));
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    ScopedBitmap bitmap(
-        CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    {
-        ScopedSelect selected(memory.get(), bitmap.get());
-        BitBlt(memory.get(), 0, 0, width, height, dc.get(), 0, 0, SRCCOPY);
-        GdiFlush();
-    }
-    const auto* p = static_cast<const Pixel*>(bits);
-    std::vector<Pixel> out(p, p + width * height);
-    for (Pixel& v : out) v &= 0x00FFFFFF;
-    return out;
-}
-
 std::vector<Pixel> TestWindow::read(int width, int height) const {
-    return readWindow(window_, width, height);
+    return qeltest::readWindowPixels(window_, 0, 0, width, height);
 }
 
-std::vector<Pixel> readScreen(int width, int height) { return readWindow(nullptr, width, height); }
+std::vector<Pixel> readScreen(int width, int height) {
+    return qeltest::readWindowPixels(nullptr, 0, 0, width, height);
+}
 
 // A frame whose pixel tells its display row and column.
 Pixel pattern(int32_t column, int32_t row) {

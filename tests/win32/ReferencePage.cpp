@@ -82,19 +82,7 @@ size_t countOf(const PageUnderTest& page, Pixel value) {
 }
 
 ReferencePage::ReferencePage(int32_t displayWidth, int32_t displayHeight)
-    : width_(displayWidth + 100), height_(displayHeight + 100), dc_(CreateCompatibleDC(nullptr)) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width_;
-    info.bmiHeader.biHeight = -height_;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    bitmap_.reset(CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!bitmap_ || !bits) throw std::runtime_error("no reference bitmap");
-    bits_ = static_cast<uint32_t*>(bits);
-    selected_ = std::make_unique<ScopedSelect>(dc_.get(), bitmap_.get());
+    : width_(displayWidth + 100), height_(displayHeight + 100), surface_(width_, height_) {
     clearFrom(0);
 }
 
@@ -104,12 +92,12 @@ int32_t ReferencePage::draw(int32_t x, int32_t y, const std::string& bytes,
     ScopedFont f(CreateFontA(fontSize, 0, 0, 0, font.lfWeight, font.lfItalic, font.lfUnderline,
                              font.lfStrikeOut, DEFAULT_CHARSET, 0, 0, NONANTIALIASED_QUALITY,
                              FF_SWISS, font.lfFaceName));
-    ScopedSelect selected(dc_.get(), f.get());
-    SetTextColor(dc_.get(), color);
-    SetBkColor(dc_.get(), backColor);
-    TextOutA(dc_.get(), x, y, bytes.data(), static_cast<int>(bytes.size()));
+    ScopedSelect selected(surface_.dc(), f.get());
+    SetTextColor(surface_.dc(), color);
+    SetBkColor(surface_.dc(), backColor);
+    TextOutA(surface_.dc(), x, y, bytes.data(), static_cast<int>(bytes.size()));
     SIZE size{};
-    GetTextExtentPointA(dc_.get(), bytes.data(), static_cast<int>(bytes.size()), &size);
+    GetTextExtentPointA(surface_.dc(), bytes.data(), static_cast<int>(bytes.size()), &size);
     GdiFlush();
     return size.cx;
 }
@@ -119,19 +107,19 @@ int32_t ReferencePage::extent(const std::string& bytes, const FontRecord& font,
     ScopedFont f(CreateFontA(fontSize, 0, 0, 0, font.lfWeight, font.lfItalic, font.lfUnderline,
                              font.lfStrikeOut, DEFAULT_CHARSET, 0, 0, NONANTIALIASED_QUALITY,
                              FF_SWISS, font.lfFaceName));
-    ScopedSelect selected(dc_.get(), f.get());
+    ScopedSelect selected(surface_.dc(), f.get());
     SIZE size{};
-    GetTextExtentPointA(dc_.get(), bytes.data(), static_cast<int>(bytes.size()), &size);
+    GetTextExtentPointA(surface_.dc(), bytes.data(), static_cast<int>(bytes.size()), &size);
     return size.cx;
 }
 
 void ReferencePage::clearFrom(int32_t row) {
     for (int32_t y = std::max(row, 0); y < height_; ++y)
-        std::memset(bits_ + static_cast<size_t>(y) * width_, 0, width_ * 4u);
+        std::memset(surface_.bits() + static_cast<size_t>(y) * width_, 0, width_ * 4u);
 }
 
 Pixel ReferencePage::at(int32_t x, int32_t y) const {
-    return bits_[static_cast<size_t>(y) * width_ + x] & 0x00FFFFFFu;
+    return surface_.at(x, y);
 }
 
 ::testing::AssertionResult ReferencePage::matches(const PageUnderTest& page, int32_t band,

@@ -12,6 +12,7 @@
 
 #include "platform/GdiHandles.h"
 #include "plugin/TextPlugin.h"
+#include "tests/win32/DibSurface.h"
 
 namespace qel::testing {
 
@@ -69,10 +70,7 @@ public:
 
 private:
     int32_t width_, height_;
-    ScopedDC dc_;
-    uint32_t* bits_ = nullptr;
-    ScopedBitmap bitmap_;
-    std::unique_ptr<ScopedSelect> selected_;
+    ::qeltest::DibSurface surface_;
 };
 
 }  // namespace qel::testing
