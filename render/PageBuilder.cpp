@@ -83,7 +83,7 @@ private:
                 leadPending_ = false;
             }
             if (!isControlLine()) return;
-            // The command is the part that fitted; the rest of the line is still consumed.
+            // The command is what fitted before the cut; the rest of the line is still consumed.
             widthEnded = true;
             commandLength_ = line_.size();
         }

@@ -1,4 +1,4 @@
-// Reading the part of the text file that one page is laid out from.
+// Reading the stretch of the text file that one page is laid out from.
 #pragma once
 
 #include <cstdint>

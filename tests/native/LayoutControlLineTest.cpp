@@ -82,7 +82,7 @@ TEST(LayoutControlLines, SizeCommandChangesMeasuring) {
 }
 
 // A control line that the width test ends is still consumed whole and never shown; its
-// command is the part that fitted.
+// command is what fitted before the cut.
 TEST(LayoutControlLines, ControlLineLongerThanDisplay) {
     struct Case {
         int32_t mode;
