@@ -54,3 +54,7 @@ set_tests_properties(win32_tests_cp932 PROPERTIES ENVIRONMENT "LANG=ja_JP.UTF-8;
 set_tests_properties(win32_tests_cp936 PROPERTIES ENVIRONMENT "LANG=zh_CN.UTF-8;LC_ALL=zh_CN.UTF-8")
 set_tests_properties(win32_tests win32_tests_cp932 win32_tests_cp936 PROPERTIES
                      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin TIMEOUT 1500)
+
+# The DLL's export and import tables as a host's loader sees them.
+add_test(NAME dll_tables COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_dll.sh $<TARGET_FILE:QelText>)
+set_tests_properties(dll_tables PROPERTIES ENVIRONMENT "OBJDUMP=i686-w64-mingw32-objdump")
