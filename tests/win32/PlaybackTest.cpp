@@ -18,8 +18,8 @@ constexpr COLORREF kMagenta = 0x00FF00FF;
 // One instance with a window, a text file and the settings of a test.
 class Playback {
 public:
-    Playback(Plugin& plugin, const ScratchDir& dir, const std::string& text, int width,
-             int height, COLORREF windowFill = kMagenta, int x = 0, int y = 0)
+    Playback(Plugin& plugin, const ScratchDir& dir, const std::string& text, int width, int height,
+             COLORREF windowFill = kMagenta, int x = 0, int y = 0)
         : plugin_(plugin), window_(width, height, windowFill, x, y) {
         instance_ = plugin.create();
         plugin.setParams(instance_, width, height, 0, 0, 1, 0, 0, 0, 1000);
@@ -38,13 +38,34 @@ public:
     Playback& operator=(const Playback&) = delete;
 
     void set(const std::string& name, const std::string& value) {
-        static const char* const names[28] = {
-            "Display Text Flag", "Text File Name", "Transition In", "TurnLine Mode",
-            "Font Name", "Underline", "Deleteline", "IsBold", "Is??", "TextFontSize",
-            "TextLineSpace", "TextColor", "TextBgColor", "BgMode", "BgColor", "BgFileName",
-            "DispTitleFlag", "TitleAutoCenter", "TitleStr", "TitleColor", "TitleBgColor",
-            "TitleHeight", "TitleFontSize", "TitleFontName", "TitleFontIsUnderLine",
-            "TitleFontlfItalic", "TitleFontlfStrikeOut", "Delay"};
+        static const char* const names[28] = {"Display Text Flag",
+                                              "Text File Name",
+                                              "Transition In",
+                                              "TurnLine Mode",
+                                              "Font Name",
+                                              "Underline",
+                                              "Deleteline",
+                                              "IsBold",
+                                              "Is??",
+                                              "TextFontSize",
+                                              "TextLineSpace",
+                                              "TextColor",
+                                              "TextBgColor",
+                                              "BgMode",
+                                              "BgColor",
+                                              "BgFileName",
+                                              "DispTitleFlag",
+                                              "TitleAutoCenter",
+                                              "TitleStr",
+                                              "TitleColor",
+                                              "TitleBgColor",
+                                              "TitleHeight",
+                                              "TitleFontSize",
+                                              "TitleFontName",
+                                              "TitleFontIsUnderLine",
+                                              "TitleFontlfItalic",
+                                              "TitleFontlfStrikeOut",
+                                              "Delay"};
         for (uint32_t i = 0; i < 28; ++i)
             if (name == names[i]) {
                 ASSERT_EQ(1, plugin_.setParamValue(instance_, i, value.c_str())) << name;
@@ -170,8 +191,8 @@ TEST_F(PlaybackTest, SeveralInstancesPlayAtOnce) {
     const COLORREF colours[] = {0x000000FF, 0x00FF0000, 0x0000FFFF, 0x00FFFF00};
     std::vector<std::unique_ptr<Playback>> all;
     for (int i = 0; i < 4; ++i) {
-        all.push_back(std::make_unique<Playback>(plugin, dir, kTwoPages, 120, 80, kMagenta,
-                                                 130 * i, 300));
+        all.push_back(
+            std::make_unique<Playback>(plugin, dir, kTwoPages, 120, 80, kMagenta, 130 * i, 300));
         all.back()->set("BgColor", std::to_string(colours[i]));
         all.back()->set("Transition In", std::to_string(3 + i));
     }
@@ -182,6 +203,119 @@ TEST_F(PlaybackTest, SeveralInstancesPlayAtOnce) {
             << "instance " << i << " shows no background";
         EXPECT_TRUE(pumpUntil([&] { return w.count(kWhite, 0, 0, 120, 80) > 20; }, 5000))
             << "instance " << i << " shows no text";
+    }
+}
+
+}  // namespace
+}  // namespace qeltest
+
+namespace qeltest {
+namespace {
+
+// A BMP of the given depth with these pixels (0x00RRGGBB, top row first). 8- and 4-bit
+// files get a colour table holding exactly the colours used.
+std::string bmpFile(int depth, int width, int height, const std::vector<uint32_t>& pixels) {
+    std::vector<uint32_t> table;
+    auto indexOf = [&](uint32_t p) {
+        for (size_t i = 0; i < table.size(); ++i)
+            if (table[i] == p) return static_cast<int>(i);
+        table.push_back(p);
+        return static_cast<int>(table.size() - 1);
+    };
+    for (uint32_t p : pixels) indexOf(p);
+    const int tableEntries = depth == 8 ? 256 : depth == 4 ? 16 : 0;
+    const int stride = ((width * depth + 31) / 32) * 4;
+    std::string rows;
+    for (int stored = 0; stored < height; ++stored) {
+        std::string row(static_cast<size_t>(stride), '\0');
+        const int y = height - 1 - stored;  // bottom row first
+        for (int x = 0; x < width; ++x) {
+            const uint32_t p = pixels[static_cast<size_t>(y) * width + x];
+            const uint8_t r = p >> 16, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            switch (depth) {
+                case 32:
+                    row[4 * x] = b;
+                    row[4 * x + 1] = g;
+                    row[4 * x + 2] = r;
+                    break;
+                case 24:
+                    row[3 * x] = b;
+                    row[3 * x + 1] = g;
+                    row[3 * x + 2] = r;
+                    break;
+                case 16: {
+                    const uint16_t w =
+                        static_cast<uint16_t>(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
+                    row[2 * x] = static_cast<char>(w & 0xFF);
+                    row[2 * x + 1] = static_cast<char>(w >> 8);
+                    break;
+                }
+                case 8:
+                    row[x] = static_cast<char>(indexOf(p));
+                    break;
+                case 4:
+                    row[x / 2] = static_cast<char>(row[x / 2] | (indexOf(p) << (x % 2 ? 0 : 4)));
+                    break;
+            }
+        }
+        rows += row;
+    }
+    auto u32 = [](uint32_t v) {
+        return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+    };
+    auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+    const uint32_t offBits = 14 + 40 + 4u * tableEntries;
+    std::string file =
+        "BM" + u32(offBits + static_cast<uint32_t>(rows.size())) + u32(0) + u32(offBits);
+    file += u32(40) + u32(width) + u32(height) + u16(1) + u16(static_cast<uint16_t>(depth)) +
+            u32(0) + u32(static_cast<uint32_t>(rows.size())) + u32(2835) + u32(2835) + u32(0) +
+            u32(0);
+    for (int i = 0; i < tableEntries; ++i) {
+        const uint32_t c = i < static_cast<int>(table.size()) ? table[i] : 0;
+        file += std::string{char(c & 0xFF), char((c >> 8) & 0xFF), char((c >> 16) & 0xFF), '\0'};
+    }
+    return file + rows;
+}
+
+TEST_F(PlaybackTest, PictureBackgroundOfEveryDepthShowsUprightAndUnscaled) {
+    // Channels that 16-bit files hold exactly.
+    const std::vector<uint32_t> picture = {0xF80000, 0x00F800, 0x0000F8,
+                                           0xF8F800, 0x00F8F8, 0xF800F8};
+    for (int depth : {32, 24, 16, 8, 4}) {
+        const std::string name = "picture" + std::to_string(depth) + ".bmp";
+        dir.write(name, bmpFile(depth, 3, 2, picture));
+        Playback p(plugin, dir, "", 40, 30);
+        p.set("BgMode", "1");
+        p.set("BgFileName", dir.path(name));
+        ASSERT_EQ(1, plugin.run(p.instance()));
+        ASSERT_TRUE(pumpUntil([&] { return p.state() == QEL_STATE_STOPPED; }, 3000));
+        pumpFor(50);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x) {
+                const uint32_t want = picture[y * 3 + x];
+                const COLORREF c = ((want >> 16) & 0xFF) | (want & 0xFF00) | ((want & 0xFF) << 16);
+                EXPECT_EQ(c, p.window().pixel(x, y)) << depth << "-bit, pixel " << x << "," << y;
+            }
+        EXPECT_EQ(0u, p.window().pixel(3, 0)) << depth << "-bit: right of the picture is black";
+        EXPECT_EQ(0u, p.window().pixel(0, 2)) << depth << "-bit: below the picture is black";
+    }
+}
+
+TEST_F(PlaybackTest, RefusedPictureGivesABlackBackground) {
+    const std::string cases[] = {
+        "not a picture at all",
+        bmpFile(24, 3, 2, std::vector<uint32_t>(6, 0xF80000)).substr(0, 40)};
+    int n = 0;
+    for (const std::string& bytes : cases) {
+        const std::string name = "refused" + std::to_string(++n) + ".bmp";
+        dir.write(name, bytes);
+        Playback p(plugin, dir, "", 40, 30);
+        p.set("BgMode", "1");
+        p.set("BgFileName", dir.path(name));
+        ASSERT_EQ(1, plugin.run(p.instance()));
+        ASSERT_TRUE(pumpUntil([&] { return p.state() == QEL_STATE_STOPPED; }, 3000));
+        pumpFor(50);
+        EXPECT_EQ(40 * 30, p.window().count(0, 0, 0, 40, 30)) << "case " << n;
     }
 }
 
