@@ -2,6 +2,7 @@
 // thread: copy-in, copy-back after OK only, refusals, the lists and the radio group.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,52 @@ TEST_F(DialogSheet, TitleFieldTakesAtMost127Characters) {
         d.press(PSBTN_OK);
     }));
     EXPECT_EQ(std::string(127, 'u'), dll.get(instance, 18));
+}
+
+// Of all the controls only the transition list marks the sheet changed, and no control
+// enables or disables another: every item stays enabled whatever the flags and modes say.
+// Each action is sent, so the page has handled it when the check runs.
+TEST_F(DialogSheet, OnlyTheTransitionListMarksTheSheetChanged) {
+    setAll(kDistinctSettings);
+    EXPECT_EQ(1, runSheet(dll, instance, [&](SheetDriver& d) {
+        auto choose = [&](int id, int index) {
+            SendMessageA(d.item(id), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+            SendMessageA(d.page(), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(d.item(id)));
+        };
+        auto clickNow = [&](int id) { SendMessageA(d.item(id), BM_CLICK, 0, 0); };
+        auto allEnabled = [&](const char* where) {
+            for (HWND c = GetWindow(d.page(), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+                EXPECT_TRUE(IsWindowEnabled(c))
+                    << where << ": item " << GetDlgCtrlID(c) << " disabled";
+        };
+        struct Step {
+            int tab;
+            std::function<void()> act;
+            const char* what;
+        };
+        const Step steps[] = {
+            {0, [&] { clickNow(text::kDisplayFlag); }, "display text box"},
+            {0, [&] { choose(text::kLineModeList, 0); }, "line-mode list"},
+            {0, [&] { d.setText(text::kDelay, "12"); }, "delay field"},
+            {0, [&] { d.setText(text::kTextHeight, "30"); }, "text height field"},
+            {1, [&] { clickNow(title::kDisplayFlag); }, "display title box"},
+            {1, [&] { clickNow(title::kAutoCenter); }, "auto centre box"},
+            {1, [&] { d.setText(title::kTitleText, "typed"); }, "title field"},
+            {2, [&] { clickNow(bg::kPictureRadio); }, "picture radio"},
+            {2, [&] { clickNow(bg::kColorRadio); }, "colour radio"},
+        };
+        for (const Step& step : steps) {
+            ASSERT_TRUE(d.selectTab(step.tab)) << step.what;
+            step.act();
+            EXPECT_FALSE(d.applyEnabled()) << step.what;
+            allEnabled(step.what);
+        }
+        ASSERT_TRUE(d.selectTab(0));
+        choose(text::kTransitionList, 2);
+        EXPECT_TRUE(d.applyEnabled());
+        d.press(PSBTN_CANCEL);
+    }));
 }
 
 TEST_F(DialogSheet, EnglishListsAndUpDowns) {
