@@ -349,28 +349,50 @@ TEST_F(RunControl, SizeGivenDuringAPlaybackWaitsUntilItsLayersAreFree) {
         if (c.pauseFirst) p.Run();
         const int presents = fake.presents;
         ASSERT_TRUE(eventually([&] { return fake.presents >= presents + 3; }));
-        EXPECT_EQ(20, fake.lastHeader.biWidth);
-        EXPECT_EQ(18, fake.lastHeader.biHeight);
 
         // Once the playback has ended, the size given last is the display's.
         EXPECT_EQ(1, p.Stop());
+        EXPECT_EQ(20, fake.lastHeader.biWidth);  // the last frame of that playback
+        EXPECT_EQ(18, fake.lastHeader.biHeight);
         EXPECT_EQ(64, p.displayWidth);
         EXPECT_EQ(48, p.displayHeight);
         ASSERT_EQ(1, p.Run());
-        ASSERT_TRUE(eventually([&] { return fake.lastHeader.biWidth == 64; }));
+        const int before = fake.presents;
+        ASSERT_TRUE(eventually([&] { return fake.presents >= before + 2; }));
+        EXPECT_EQ(1, p.Stop());
+        EXPECT_EQ(64, fake.lastHeader.biWidth);
         EXPECT_EQ(48, fake.lastHeader.biHeight);
         EXPECT_EQ(64u * 48u, fake.lastFrame.size());
-        EXPECT_EQ(1, p.Stop());
     }
 }
 
-TEST_F(RunControl, SizeGivenAfterAPlaybackEndedByItselfTakesEffectAtOnce) {
-    p.TransitionIn = 0;
+TEST_F(RunControl, SizeGivenDuringAPlaybackThatEndsByItselfAppliesAtTheNextStart) {
+    fake.keepFrames = true;
+    p.TransitionIn = 0;  // no text: one closing frame, then the worker ends by itself
+    std::atomic<bool> holdFirst{true}, inside{false}, sizeGiven{false};
+    fake.onPresent = [&] {
+        if (!holdFirst.exchange(false)) return;
+        inside = true;
+        eventually([&] { return sizeGiven.load(); });
+    };
+    ASSERT_EQ(1, p.Run());
+    ASSERT_TRUE(eventually([&] { return inside.load(); }));
+    p.SetGeometry(30, 10);
+    EXPECT_EQ(20, p.displayWidth);
+    sizeGiven = true;
+    ASSERT_TRUE(eventually([&] { return state() == 0; }));
+    EXPECT_EQ(20, fake.lastHeader.biWidth);
+
     ASSERT_EQ(1, p.Run());
     ASSERT_TRUE(eventually([&] { return state() == 0; }));
-    p.SetGeometry(30, 10);
-    EXPECT_EQ(30, p.displayWidth);
-    EXPECT_EQ(10, p.displayHeight);
+    EXPECT_EQ(30, fake.lastHeader.biWidth);
+    EXPECT_EQ(10, fake.lastHeader.biHeight);
+    EXPECT_EQ(30u * 10u, fake.lastFrame.size());
+
+    // With no worker the size applies at once.
+    p.SetGeometry(12, 8);
+    EXPECT_EQ(12, p.displayWidth);
+    EXPECT_EQ(8, p.displayHeight);
 }
 
 }  // namespace
