@@ -38,6 +38,22 @@ void TextPlugin::FreeLayers() {
     }
 }
 
+void TextPlugin::SetGeometry(int32_t width, int32_t height) {
+    pendingWidth = width;
+    pendingHeight = height;
+    geometryPending = true;
+    // runState 0 is the worker's last access: from then on nothing reads the size but the
+    // host's own thread.
+    if (runState.load() == static_cast<int32_t>(RunState::Stopped)) applyPendingGeometry();
+}
+
+void TextPlugin::applyPendingGeometry() {
+    if (!geometryPending) return;
+    displayWidth = pendingWidth;
+    displayHeight = pendingHeight;
+    geometryPending = false;
+}
+
 void TextPlugin::ComposeLayers() {
     const int32_t w = displayWidth;
     const int32_t h = displayHeight;

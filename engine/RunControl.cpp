@@ -22,6 +22,7 @@ uint8_t TextPlugin::Run() {
     try {
         // A playback that ended by itself leaves a finished worker to be collected.
         if (worker.joinable()) worker.join();
+        applyPendingGeometry();
         if (!AllocateLayers()) return 0;
         runState.store(static_cast<int32_t>(RunState::Running));
         pageState = static_cast<int32_t>(PageState::Entering);
@@ -69,6 +70,7 @@ void TextPlugin::endWorker() {
 
 uint8_t TextPlugin::Stop() {
     endWorker();
+    applyPendingGeometry();
     FreeLayers();
     return 1;
 }

@@ -28,6 +28,10 @@ bool number(const char* text, double& out) {
     return end != text && *end == '\0' && out >= 0;
 }
 
+// The integer options are stored in 32-bit fields: a value beyond them has no meaning and
+// its conversion none either.
+constexpr double kLargestInteger = 2147483647.0;
+
 }  // namespace
 
 bool parseHostOptions(int argc, char** argv, HostOptions& out, std::string& error) {
@@ -71,6 +75,10 @@ bool parseHostOptions(int argc, char** argv, HostOptions& out, std::string& erro
             if (!value(v)) return false;
             if (!number(v, n)) {
                 error = "not a number after " + arg + ": " + v;
+                return false;
+            }
+            if (arg != "--seconds" && n > kLargestInteger) {
+                error = "too large a number after " + arg + ": " + v;
                 return false;
             }
             if (arg == "--width") out.width = static_cast<unsigned>(n);

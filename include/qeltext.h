@@ -81,7 +81,8 @@ uint16_t QEL_CALL QEL_GetVersion(void);     /* 264 (0x0108) */
 
 /* width, height and frameIntervalMs keep their low 16 bits; checkLength is module-wide
  * (how many leading bytes of the text file the ".Tim" check covers; above 1000: off).
- * The unused values are ignored. Do not change the size while a playback holds layers. */
+ * The unused values are ignored. A size given while a playback runs or is paused takes
+ * effect once that playback has ended; the frame interval takes effect at once. */
 void QEL_CALL QEL_SetParams(QelInstance* instance, uint32_t width, uint32_t height,
                             uint32_t unused3, uint32_t unused4, uint32_t frameIntervalMs,
                             uint32_t unused6, uint32_t unused7, uint32_t unused8,

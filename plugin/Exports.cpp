@@ -32,8 +32,8 @@ void QEL_CALL QEL_SetParams(QelInstance* instance, uint32_t width, uint32_t heig
                             uint32_t, uint32_t frameIntervalMs, uint32_t, uint32_t, uint32_t,
                             int32_t checkLength) {
     TextPlugin* p = self(instance);
-    p->displayWidth = static_cast<int32_t>(width & 0xFFFFu);
-    p->displayHeight = static_cast<int32_t>(height & 0xFFFFu);
+    p->SetGeometry(static_cast<int32_t>(width & 0xFFFFu),
+                   static_cast<int32_t>(height & 0xFFFFu));
     p->frameInterval = static_cast<uint16_t>(frameIntervalMs & 0xFFFFu);
     qel::checkLength.store(checkLength);
 }

@@ -67,6 +67,9 @@ public:
     void PresentFrame();
     bool AllocateLayers();  // false when a block cannot be had; those obtained stay held
     void FreeLayers();
+    // The display size from QEL_SetParams. While a worker runs, the layers it draws into
+    // keep their size: the new one waits for the end of that playback.
+    void SetGeometry(int32_t width, int32_t height);
 
     // --- settings held as texts or records, read by the worker as consistent copies
     std::string copyTextFileName() const;
@@ -151,6 +154,11 @@ public:
 
 private:
     void endWorker();
+    void applyPendingGeometry();
+
+    bool geometryPending = false;
+    int32_t pendingWidth = 0;
+    int32_t pendingHeight = 0;
 };
 
 }  // namespace qel

@@ -327,5 +327,73 @@ TEST_F(RunControl, FailedPresentationIsLoggedOnceAndEndsTheWorker) {
     EXPECT_EQ(0, log.count("Disp"));
 }
 
+TEST_F(RunControl, SizeGivenDuringAPlaybackWaitsUntilItsLayersAreFree) {
+    fake.keepFrames = true;
+    struct Case {
+        const char* what;
+        bool pauseFirst;
+    };
+    for (const Case c : {Case{"running", false}, Case{"paused", true}}) {
+        SCOPED_TRACE(c.what);
+        p.SetGeometry(20, 18);
+        p.TransitionIn = 12;  // presents every tick until Stop
+        ASSERT_EQ(1, p.Run());
+        ASSERT_TRUE(eventually([&] { return fake.presents >= 2; }));
+        if (c.pauseFirst) p.Pause();
+
+        // A larger size while the worker draws into 20 x 18 layers: the worker keeps the
+        // size of its layers.
+        p.SetGeometry(64, 48);
+        EXPECT_EQ(20, p.displayWidth);
+        EXPECT_EQ(18, p.displayHeight);
+        if (c.pauseFirst) p.Run();
+        const int presents = fake.presents;
+        ASSERT_TRUE(eventually([&] { return fake.presents >= presents + 3; }));
+
+        // Once the playback has ended, the size given last is the display's.
+        EXPECT_EQ(1, p.Stop());
+        EXPECT_EQ(20, fake.lastHeader.biWidth);  // the last frame of that playback
+        EXPECT_EQ(18, fake.lastHeader.biHeight);
+        EXPECT_EQ(64, p.displayWidth);
+        EXPECT_EQ(48, p.displayHeight);
+        ASSERT_EQ(1, p.Run());
+        const int before = fake.presents;
+        ASSERT_TRUE(eventually([&] { return fake.presents >= before + 2; }));
+        EXPECT_EQ(1, p.Stop());
+        EXPECT_EQ(64, fake.lastHeader.biWidth);
+        EXPECT_EQ(48, fake.lastHeader.biHeight);
+        EXPECT_EQ(64u * 48u, fake.lastFrame.size());
+    }
+}
+
+TEST_F(RunControl, SizeGivenDuringAPlaybackThatEndsByItselfAppliesAtTheNextStart) {
+    fake.keepFrames = true;
+    p.TransitionIn = 0;  // no text: one closing frame, then the worker ends by itself
+    std::atomic<bool> holdFirst{true}, inside{false}, sizeGiven{false};
+    fake.onPresent = [&] {
+        if (!holdFirst.exchange(false)) return;
+        inside = true;
+        eventually([&] { return sizeGiven.load(); });
+    };
+    ASSERT_EQ(1, p.Run());
+    ASSERT_TRUE(eventually([&] { return inside.load(); }));
+    p.SetGeometry(30, 10);
+    EXPECT_EQ(20, p.displayWidth);
+    sizeGiven = true;
+    ASSERT_TRUE(eventually([&] { return state() == 0; }));
+    EXPECT_EQ(20, fake.lastHeader.biWidth);
+
+    ASSERT_EQ(1, p.Run());
+    ASSERT_TRUE(eventually([&] { return state() == 0; }));
+    EXPECT_EQ(30, fake.lastHeader.biWidth);
+    EXPECT_EQ(10, fake.lastHeader.biHeight);
+    EXPECT_EQ(30u * 10u, fake.lastFrame.size());
+
+    // With no worker the size applies at once.
+    p.SetGeometry(12, 8);
+    EXPECT_EQ(12, p.displayWidth);
+    EXPECT_EQ(8, p.displayHeight);
+}
+
 }  // namespace
 }  // namespace qel

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "include/qeltext.h"
+#include "plugin/TextPlugin.h"
 
 namespace {
 
@@ -109,9 +110,16 @@ TEST(Exports, SetParamsKeepsLowSixteenBits) {
     Dll dll;
     QelInstance* p = dll.fn<CreateFn>("QEL_Create")();
     ASSERT_NE(nullptr, p);
-    // Without a parent window a run is refused whatever the size.
+    // The instance is the DLL's own object, built from the same declaration.
+    const qel::TextPlugin& plugin = *reinterpret_cast<const qel::TextPlugin*>(p);
     dll.fn<SetParamsFn>("QEL_SetParams")(p, 0x10000u + 320, 0xFFFF0000u + 240, 9, 9, 0x20005, 9,
                                          9, 9, 5000);
+    EXPECT_EQ(320, plugin.displayWidth);
+    EXPECT_EQ(240, plugin.displayHeight);
+    EXPECT_EQ(5, plugin.frameInterval.load());
+    EXPECT_EQ(0, plugin.originX);
+    EXPECT_EQ(0, plugin.originY);
+    // Without a parent window a run is refused whatever the size.
     EXPECT_EQ(0, dll.fn<LifecycleFn>("QEL_Run")(p));
     dll.fn<DestroyFn>("QEL_Destroy")(p);
 }

@@ -54,6 +54,9 @@ TEST(HostProgram, RefusesUnknownParametersAndBadArguments) {
     EXPECT_EQ(2, runProgram("qelhost.exe --set \"No Such Name=1\" --seconds 1"));
     EXPECT_EQ(2, runProgram("qelhost.exe --width"));
     EXPECT_EQ(2, runProgram("qelhost.exe --width 0"));
+    // 2^32 + 100 must not wrap round to a width of 100.
+    EXPECT_EQ(2, runProgram("qelhost.exe --width 4294967396 --list"));
+    EXPECT_EQ(2, runProgram("qelhost.exe --frames 1e30 --list"));
     EXPECT_EQ(0, runProgram("qelhost.exe --list"));
 }
 
