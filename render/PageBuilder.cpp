@@ -63,10 +63,13 @@ private:
         return aheadMeasured_ ? aheadWidths_[n - 1] : width(line_);
     }
 
-    // line_ followed by the bytes the line can still take, as collectLine would add them.
+    // line_ followed by the bytes the line can still take, as collectLine would add them:
+    // at least 64 and at least as many as it holds, so a long line is measured in a few
+    // calls whose lengths add up to about twice its own.
     void measureAhead() {
+        const size_t limit = std::min(kMaxLineBytes, std::max<size_t>(64, 2 * line_.size()));
         ahead_ = line_;
-        for (size_t i = k_; i < text_.size() && ahead_.size() < kMaxLineBytes; ++i) {
+        for (size_t i = k_; i < text_.size() && ahead_.size() < limit; ++i) {
             const uint8_t b = static_cast<uint8_t>(text_[i]);
             if (b == kCr || b == 0) continue;
             if (b == kLf) {

@@ -136,9 +136,11 @@ TEST(LayoutPrefixWidths, PagesEqualThoseMeasuredPrefixByPrefix) {
         }
 }
 
-TEST(LayoutPrefixWidths, WrappingMeasuresAboutOncePerLine) {
-    // 2000 bytes of 8 pixels on an 800-pixel display: 20 lines of 100 bytes.
-    const std::string text(2000, 'x');
+TEST(LayoutPrefixWidths, WrappingMeasuresAFewTimesPerLine) {
+    // 2000 bytes of 8 pixels on an 800-pixel display: 20 lines of 100 bytes, each starting
+    // with another letter than the line before.
+    std::string text;
+    for (int i = 0; i < 2000; ++i) text.push_back(static_cast<char>('a' + i % 26));
     for (LineMode mode : {LineMode::AutoTurn, LineMode::IgnoreEnter}) {
         PageSettings s;
         s.mode = mode;
@@ -151,8 +153,8 @@ TEST(LayoutPrefixWidths, WrappingMeasuresAboutOncePerLine) {
         ASSERT_EQ(1u, got.size());
         ASSERT_TRUE(expected[0] == got[0]);
         EXPECT_EQ(20, got[0].lineCount);
-        EXPECT_GE(each.calls, 2000);               // one per byte, and one per line placed
-        EXPECT_LE(together.prefixCalls, 21);        // one per line, and one for the end
+        EXPECT_GE(each.calls, 2000);         // one per byte, and one per line placed
+        EXPECT_LE(together.prefixCalls, 60);  // a few per line, however long it is
         EXPECT_LE(together.calls, 1);
     }
 }
