@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "engine/LayerCompose.h"
 #include "plugin/TextPlugin.h"
 
 namespace qel {
@@ -58,12 +59,8 @@ void TextPlugin::ComposeLayers() {
     const int32_t w = displayWidth;
     const int32_t h = displayHeight;
     if (!outputLayer || !textLayer || !backgroundLayer || w <= 0 || h <= 0) return;
-    for (int32_t r = 0; r < h; ++r) {
-        const Pixel* text = textLayer + static_cast<size_t>(r) * w;
-        const Pixel* back = backgroundLayer + static_cast<size_t>(r) * w;
-        Pixel* out = outputLayer + static_cast<size_t>(h - 1 - r) * w;
-        for (int32_t c = 0; c < w; ++c) out[c] = text[c] != 0 ? text[c] : back[c];
-    }
+    composeFlipped(outputLayer, textLayer, backgroundLayer, static_cast<size_t>(w),
+                   static_cast<size_t>(h));
 }
 
 void TextPlugin::PresentFrame() {

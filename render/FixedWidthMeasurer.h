@@ -17,14 +17,24 @@ public:
     }
     int32_t width(const char*, size_t count) override {
         ++calls;
-        int32_t per = fixed_ > 0 ? fixed_ : (height_ / 2 > 0 ? height_ / 2 : 1);
-        return static_cast<int32_t>(count) * per;
+        return static_cast<int32_t>(count) * perByte();
+    }
+    // Offered only when offerPrefixWidths is set, so that layouts can be run both ways.
+    bool prefixWidths(const char*, size_t count, int32_t* widths) override {
+        if (!offerPrefixWidths) return false;
+        ++prefixCalls;
+        for (size_t i = 0; i < count; ++i) widths[i] = static_cast<int32_t>(i + 1) * perByte();
+        return true;
     }
 
     int calls = 0;
+    int prefixCalls = 0;
     int fontsSelected = 0;
+    bool offerPrefixWidths = false;
 
 private:
+    int32_t perByte() const { return fixed_ > 0 ? fixed_ : (height_ / 2 > 0 ? height_ / 2 : 1); }
+
     int32_t fixed_;
     int32_t height_ = 0;
 };

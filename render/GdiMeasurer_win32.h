@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/Services.h"
 #include "platform/GdiHandles.h"
@@ -11,11 +12,20 @@ namespace qel {
 
 class GdiMeasurer : public TextMeasurer {
 public:
+    static constexpr size_t kMaxPrefixBytes = 4096;  // longer strings are refused
+
     GdiMeasurer();
     ~GdiMeasurer() override;
 
     void selectFont(const FontRecord& font, int32_t height) override;
     int32_t width(const char* bytes, size_t count) override;
+    // From the partial extents of GetTextExtentExPointA. A prefix that ends inside a
+    // double-byte character is measured on its own; bytes that the code page does not
+    // turn into whole characters one for one are refused.
+    bool prefixWidths(const char* bytes, size_t count, int32_t* widths) override;
+
+    // The memory context the selected font is in.
+    HDC context() const { return memory_.get(); }
 
 private:
     // Declared in the order of creation: destruction selects the first font back, deletes
@@ -24,6 +34,8 @@ private:
     ScopedDC memory_;
     ScopedFont font_;
     std::optional<ScopedSelect> selection_;
+    std::vector<INT> extents_;
+    std::vector<char> splitsCharacter_;  // 1 where a prefix would end inside a character
 };
 
 }  // namespace qel

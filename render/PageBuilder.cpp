@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "plugin/TextPlugin.h"
 #include "render/ControlLine.h"
@@ -48,6 +49,40 @@ private:
         return measurer_ ? measurer_->width(bytes.data(), bytes.size()) : 0;
     }
 
+    // The width of line_. Where the measurer gives the widths of all prefixes at once, the
+    // line's bytes still to come are measured together in one call when the line first
+    // needs a width (lookAhead), and each later width of the growing line is looked up.
+    int32_t lineWidth(bool lookAhead) {
+        const size_t n = line_.size();
+        if (!measurer_ || n == 0) return width(line_);
+        const bool known = n <= ahead_.size() && ahead_.compare(0, n, line_) == 0;
+        if (!known) {
+            if (!lookAhead) return width(line_);
+            measureAhead();
+        }
+        return aheadMeasured_ ? aheadWidths_[n - 1] : width(line_);
+    }
+
+    // line_ followed by the bytes the line can still take, as collectLine would add them:
+    // at least 64 and at least as many as it holds, so a long line is measured in a few
+    // calls whose lengths add up to about twice its own.
+    void measureAhead() {
+        const size_t limit = std::min(kMaxLineBytes, std::max<size_t>(64, 2 * line_.size()));
+        ahead_ = line_;
+        for (size_t i = k_; i < text_.size() && ahead_.size() < limit; ++i) {
+            const uint8_t b = static_cast<uint8_t>(text_[i]);
+            if (b == kCr || b == 0) continue;
+            if (b == kLf) {
+                if (s_.mode != LineMode::IgnoreEnter) break;
+                continue;
+            }
+            ahead_.push_back(static_cast<char>(b));
+        }
+        aheadWidths_.resize(ahead_.size());
+        aheadMeasured_ = measurer_->prefixWidths(ahead_.data(), ahead_.size(),
+                                                 aheadWidths_.data());
+    }
+
     // Collects the next line into line_, from text byte k_ on, until it ends.
     void collectLine() {
         line_.clear();
@@ -73,7 +108,7 @@ private:
             if (line_.size() < kMaxLineBytes) line_.push_back(static_cast<char>(b));
             if (s_.mode == LineMode::Cut || widthEnded || leadPending_) continue;
 
-            const int32_t w = width(line_);
+            const int32_t w = lineWidth(true);
             if (w < s_.displayWidth) continue;
             if (w == s_.displayWidth && s_.mode == LineMode::AutoTurn) continue;
             if (w > s_.displayWidth) {
@@ -96,6 +131,7 @@ private:
             case ControlCommand::Kind::FontSize:
                 if (command.hasSize) p_.currentFontSize = command.fontSize;
                 if (measurer_) measurer_->selectFont(p_.currentFont, p_.currentFontSize);
+                ahead_.clear();  // its widths were of the previous font
                 break;
             case ControlCommand::Kind::TextColor:
                 p_.currentTextColor = command.color;
@@ -118,7 +154,7 @@ private:
 
     // Places line_ as the next line; true when the page is full.
     bool placeLine() {
-        const int64_t cx = width(line_);
+        const int64_t cx = lineWidth(false);
         if (!line_.empty() && placed_ == 0) {
             const bool short2 = s_.mode == LineMode::IgnoreEnter && cx < s_.displayWidth;
             p_.firstLineExtent = clampToInt32(short2 ? s_.displayWidth + cx : cx);
@@ -158,6 +194,9 @@ private:
     int32_t placed_ = 0;
     bool leadPending_ = false;  // a lead byte was the last byte >= 0x80
     std::string line_;
+    std::string ahead_;                // bytes whose prefix widths aheadWidths_ holds
+    std::vector<int32_t> aheadWidths_;
+    bool aheadMeasured_ = false;       // false: the measurer gave no prefix widths for them
     size_t commandLength_ = std::string::npos;
 };
 

@@ -1,0 +1,168 @@
+// The hot paths of a playback, each beside what bounds it: composing a frame against a
+// plain copy of the same bytes (the memory limit), one wrap-mode page laid out with and
+// without prefix widths, and one step of each transition. The closing table gives the ratios
+// of this one run, which are what to compare between machines and versions.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/LayerCompose.h"
+#include "plugin/TextPlugin.h"
+#include "render/FixedWidthMeasurer.h"
+#include "render/PageBuilder.h"
+
+namespace qel {
+namespace {
+
+// One instance per display size with all four layers filled as during a playback: text on
+// about a third of the pixels.
+class Display {
+public:
+    Display(int32_t w, int32_t h) {
+        p.displayWidth = w;
+        p.displayHeight = h;
+        if (!p.AllocateLayers()) std::abort();
+        const size_t n = static_cast<size_t>(w) * h;
+        for (size_t i = 0; i < n; ++i) {
+            p.textLayer[i] = (i / 7) % 3 == 0 ? 0x00FFFF00u : 0;
+            p.backgroundLayer[i] = 0x00203040u + static_cast<Pixel>(i & 0xFF);
+            p.pageLayer[i] = p.textLayer[i];
+        }
+        p.firstLineExtent = w;
+    }
+    size_t bytes() const { return static_cast<size_t>(p.displayWidth) * p.displayHeight * 4; }
+    TextPlugin p;
+};
+
+void BM_Memcpy(benchmark::State& state) {
+    Display d(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
+    for (auto _ : state) {
+        std::memcpy(d.p.outputLayer, d.p.backgroundLayer, d.bytes());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.bytes()));
+}
+
+void BM_ComposeLayers(benchmark::State& state) {
+    Display d(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
+    for (auto _ : state) {
+        d.p.ComposeLayers();
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.bytes()));
+}
+
+void BM_ComposePlain(benchmark::State& state) {
+    Display d(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
+    for (auto _ : state) {
+        composeFlippedPlain(d.p.outputLayer, d.p.textLayer, d.p.backgroundLayer,
+                            static_cast<size_t>(d.p.displayWidth),
+                            static_cast<size_t>(d.p.displayHeight));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.bytes()));
+}
+
+const int64_t kSizes[][2] = {{400, 400}, {1920, 1080}};
+void sizes(benchmark::internal::Benchmark* b) {
+    for (const auto& s : kSizes) b->Args({s[0], s[1]});
+    b->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_Memcpy)->Apply(sizes);
+BENCHMARK(BM_ComposeLayers)->Apply(sizes);
+BENCHMARK(BM_ComposePlain)->Apply(sizes);
+
+std::string prose() {
+    std::string s;
+    while (s.size() < 50000)
+        s += "Measuring every prefix again makes long lines slow; \\rred\\g and WIDE wide "
+             "words.\nThe next paragraph runs on and on without a break so that it must wrap "
+             "several times at the display edge.\n";
+    return s;
+}
+
+// One 1920x1080 page; range(0) the line mode, range(1) 1 to offer prefix widths.
+void BM_LayoutPage(benchmark::State& state) {
+    static const std::string text = prose();
+    TextPlugin p;
+    PageSettings s;
+    s.mode = lineModeOf(static_cast<int32_t>(state.range(0)));
+    s.displayWidth = 1920;
+    s.displayHeight = 1080;
+    FixedWidthMeasurer m(0);
+    m.offerPrefixWidths = state.range(1) != 0;
+    m.selectFont(p.currentFont, p.currentFontSize);
+    for (auto _ : state) benchmark::DoNotOptimize(layOutPage(p, text, &m, s));
+    const double pages = static_cast<double>(state.iterations());
+    state.counters["widthCalls"] = m.calls / pages;
+    state.counters["prefixCalls"] = m.prefixCalls / pages;
+}
+BENCHMARK(BM_LayoutPage)
+    ->Args({1, 0})->Args({1, 1})->Args({2, 0})->Args({2, 1})->Unit(benchmark::kMicrosecond);
+
+// One step of an effect at 1920x1080, averaged over whole transitions.
+void BM_TransitionStep(benchmark::State& state) {
+    static Display d(1920, 1080);
+    const int32_t effect = static_cast<int32_t>(state.range(0));
+    d.p.transitionStep = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(d.p.DoTransition(effect, 0));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TransitionStep)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
+
+// Keeps the time per iteration of every run and prints the ratios after the console table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration)
+                times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    void printRatios() const {
+        std::printf("\nRatios of this run (time / time):\n");
+        for (const auto& s : kSizes) {
+            const std::string size = "/" + std::to_string(s[0]) + "/" + std::to_string(s[1]);
+            ratio("ComposeLayers" + size + " / memcpy", "BM_ComposeLayers" + size,
+                  "BM_Memcpy" + size);
+            ratio("ComposePlain" + size + " / memcpy", "BM_ComposePlain" + size,
+                  "BM_Memcpy" + size);
+        }
+        for (int mode = 1; mode <= 2; ++mode) {
+            const std::string m = "BM_LayoutPage/" + std::to_string(mode);
+            ratio("layout mode " + std::to_string(mode) + " each prefix / prefix widths",
+                  m + "/0", m + "/1");
+        }
+        ratio("layout mode 2 / mode 1 (each prefix)", "BM_LayoutPage/2/0", "BM_LayoutPage/1/0");
+        for (int e = 0; e <= 8; ++e)
+            ratio("transition " + std::to_string(e) + " step / memcpy 1920x1080",
+                  "BM_TransitionStep/" + std::to_string(e), "BM_Memcpy/1920/1080");
+    }
+
+private:
+    void ratio(const std::string& label, const std::string& a, const std::string& b) const {
+        const auto i = times_.find(a), j = times_.find(b);
+        if (i == times_.end() || j == times_.end() || j->second <= 0) return;
+        std::printf("  %-52s %8.2f\n", label.c_str(), i->second / j->second);
+    }
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+}  // namespace qel
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    qel::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    benchmark::Shutdown();
+    return 0;
+}
