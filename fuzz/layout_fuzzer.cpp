@@ -1,7 +1,8 @@
 // Any bytes as the text file. The first bytes choose the line mode, the effect, the sizes,
 // the line space, the title band and the measuring width; the rest is the text. Pages are
 // laid out until the text ends (or a cap is reached), and the layout's limits are checked
-// after every page.
+// after every page. Every input is laid out twice, measuring each prefix on its own and
+// with the measurer's prefix widths, and both must give the same pages.
 #include <unistd.h>
 
 #include <cstddef>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "plugin/ParamTable.h"
 #include "plugin/TextPlugin.h"
@@ -25,13 +27,28 @@ public:
     uint32_t tickCount() override { return 0; }
     void sleep(uint32_t) override {}
     std::unique_ptr<TextMeasurer> createMeasurer() override {
-        return std::make_unique<FixedWidthMeasurer>(pixelsPerByte);
+        auto measurer = std::make_unique<FixedWidthMeasurer>(pixelsPerByte);
+        measurer->offerPrefixWidths = offerPrefixWidths;
+        return measurer;
     }
     bool isLeadByte(uint8_t b) override { return b >= 0x81; }
     void renderPage(TextPlugin&) override {}
     void presentFrame(void*, const BitmapInfoHeader&, const Pixel*, int32_t, int32_t, int32_t,
                       int32_t) override {}
     int32_t pixelsPerByte = 8;
+    bool offerPrefixWidths = false;
+};
+
+// What a laid-out page leaves behind, for comparing two layouts of one text.
+struct PageSnapshot {
+    int32_t lineCount, carryRows, pageTopOffset, firstLineExtent;
+    uint32_t readPosition;
+    std::string lines;  // y, size, colours and bytes of every entry of the page
+    bool operator==(const PageSnapshot& o) const {
+        return lineCount == o.lineCount && carryRows == o.carryRows &&
+               pageTopOffset == o.pageTopOffset && firstLineExtent == o.firstLineExtent &&
+               readPosition == o.readPosition && lines == o.lines;
+    }
 };
 
 constexpr size_t kHeaderBytes = 11;
@@ -62,18 +79,10 @@ const std::string& textPath() {
 
 int8_t signedByte(uint8_t b) { return static_cast<int8_t>(b); }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < kHeaderBytes) return 0;
-    {
-        std::ofstream out(textPath(), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data + kHeaderBytes),
-                  static_cast<std::streamsize>(size - kHeaderBytes));
-    }
-
+std::vector<PageSnapshot> layOut(const uint8_t* data, size_t size, bool offerPrefixWidths) {
     FuzzServices services;
     services.pixelsPerByte = data[6] % 32;  // 0: half the font height
+    services.offerPrefixWidths = offerPrefixWidths;
     TextPlugin plugin(services);
     plugin.TurnLineMode = signedByte(data[0]) % 4;
     plugin.TransitionIn = data[1] % 11;
@@ -86,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     setParamValue(plugin, static_cast<uint32_t>(ParamIndex::TextFileName), textPath().c_str());
 
     const uint32_t fileSize = static_cast<uint32_t>(size - kHeaderBytes);
+    std::vector<PageSnapshot> pages;
     plugin.TExtDataProcess(1);
     uint32_t position = 0;
     for (int page = 0; page < kMaxPages && plugin.TExtDataProcess(0); ++page) {
@@ -94,16 +104,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(plugin.pageTopOffset >= 0 && plugin.pageTopOffset <= kMaxCarryRows);
         check(plugin.readPosition >= position && plugin.readPosition <= fileSize);
         position = plugin.readPosition;
+        PageSnapshot snapshot{plugin.lineCount, plugin.carryRows, plugin.pageTopOffset,
+                              plugin.firstLineExtent, plugin.readPosition, {}};
         for (int i = 0; i < plugin.lineCount; ++i) {
-            const std::string& text = plugin.lineTable[i].text;
+            const TextLine& line = plugin.lineTable[i];
+            const std::string& text = line.text;
             check(text.size() <= kMaxLineBytes);
             check(text.find_first_of(std::string("\r\n\0", 3)) == std::string::npos);
             check(text.empty() || text[0] != '_');  // control lines are never placed
+            snapshot.lines += std::to_string(line.y) + ' ' + std::to_string(line.fontSize) +
+                              ' ' + std::to_string(line.textColor) + ' ' + text + '\n';
         }
         for (int i = plugin.lineCount; i < kLineTableSize; ++i)
             check(plugin.lineTable[i].y == -1 && plugin.lineTable[i].text.empty());
         check(plugin.currentFontSize == plugin.TextFontSize.load() ||
               (plugin.currentFontSize >= 6 && plugin.currentFontSize <= 128));
+        pages.push_back(std::move(snapshot));
     }
+    return pages;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < kHeaderBytes) return 0;
+    {
+        std::ofstream out(textPath(), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data + kHeaderBytes),
+                  static_cast<std::streamsize>(size - kHeaderBytes));
+    }
+    check(layOut(data, size, false) == layOut(data, size, true));
     return 0;
 }
