@@ -16,6 +16,7 @@ esac
 
 bash "$root/scripts/bootstrap.sh"
 build="$root/build/win32"
+echo "Building QelText.dll and qelhost.exe..."
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target QelText qelhost >/dev/null
 
