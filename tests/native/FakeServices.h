@@ -24,12 +24,11 @@ public:
     void sleep(uint32_t milliseconds) override {
         now.fetch_add(milliseconds);
         sleeps.fetch_add(1);
-        if (realSleeps) std::this_thread::yield();
+        std::this_thread::yield();
     }
 
     // Measuring: pixelsPerByte per byte (0: half the font height).
     std::unique_ptr<TextMeasurer> createMeasurer() override {
-        measurersCreated.fetch_add(1);
         return std::make_unique<FixedWidthMeasurer>(pixelsPerByte);
     }
 
@@ -58,10 +57,8 @@ public:
     std::atomic<uint32_t> now{1000};
     std::function<void()> onTickCount;  // runs on the reading thread before the clock is read
     std::atomic<int> sleeps{0};
-    bool realSleeps = true;
 
     int32_t pixelsPerByte = 8;
-    std::atomic<int> measurersCreated{0};
     std::function<bool(uint8_t)> leadByte;
 
     std::atomic<int> renders{0};
