@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/LayerCompose.h"
-#include "plugin/TextPlugin.h"
+#include "engine/TextPlugin.h"
 #include "render/FixedWidthMeasurer.h"
 #include "render/PageBuilder.h"
 
@@ -32,7 +32,7 @@ public:
             p.backgroundLayer[i] = 0x00203040u + static_cast<Pixel>(i & 0xFF);
             p.pageLayer[i] = p.textLayer[i];
         }
-        p.firstLineExtent = w;
+        p.cursor.firstLineExtent = w;
     }
     size_t bytes() const { return static_cast<size_t>(p.displayWidth) * p.displayHeight * 4; }
     TextPlugin p;
@@ -88,7 +88,7 @@ std::string prose() {
 // One 1920x1080 page; range(0) the line mode, range(1) 1 to offer prefix widths.
 void BM_LayoutPage(benchmark::State& state) {
     static const std::string text = prose();
-    TextPlugin p;
+    PageCursor p;
     PageSettings s;
     s.mode = lineModeOf(static_cast<int32_t>(state.range(0)));
     s.displayWidth = 1920;

@@ -7,18 +7,17 @@ set(QEL_GTEST_SRC /usr/src/googletest/googletest)
 add_library(qel_gtest STATIC ${QEL_GTEST_SRC}/src/gtest-all.cc ${QEL_GTEST_SRC}/src/gtest_main.cc)
 target_include_directories(qel_gtest SYSTEM PUBLIC ${QEL_GTEST_SRC}/include PRIVATE ${QEL_GTEST_SRC})
 
-# The options dialog and its resources.
-file(GLOB QEL_DIALOG_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/dialog/*.cpp)
+# The DLL: the exports on top of the plug-in layer, the options dialog and its resources.
 file(GLOB QEL_DIALOG_RESOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/dialog/*.rc)
 
 add_library(QelText SHARED
   ${CMAKE_SOURCE_DIR}/plugin/Exports.cpp
   ${CMAKE_SOURCE_DIR}/plugin/QelText.def
-  ${QEL_DIALOG_SOURCES}
   ${QEL_DIALOG_RESOURCES})
 set_target_properties(QelText PROPERTIES PREFIX "" OUTPUT_NAME QelText)
+qel_layer_include_root(QelText plugin)
 target_compile_options(QelText PRIVATE ${QEL_WARNINGS})
-target_link_libraries(QelText PRIVATE qelcore ${QEL_WIN32_LIBS})
+target_link_libraries(QelText PRIVATE qel_dialog qel_plugin ${QEL_WIN32_LIBS})
 target_link_options(QelText PRIVATE ${QEL_STATIC_RUNTIME} -Wl,--enable-stdcall-fixup)
 
 # The demo host.

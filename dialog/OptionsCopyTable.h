@@ -5,7 +5,7 @@
 #include "dialog/DlgBg.h"
 #include "dialog/DlgText.h"
 #include "dialog/DlgTitle.h"
-#include "plugin/TextPlugin.h"
+#include "engine/TextPlugin.h"
 
 namespace qel::dialog {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugin/TextLine.h"
+#include "platform/Color.h"
 
 namespace qel {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "engine/LayerCompose.h"
-#include "plugin/TextPlugin.h"
+#include "engine/TextPlugin.h"
 
 namespace qel {
 

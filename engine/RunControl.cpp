@@ -1,8 +1,8 @@
 // The host side of a playback: start, pause, resume and stop.
 #include <system_error>
 
-#include "plugin/Log.h"
-#include "plugin/TextPlugin.h"
+#include "engine/TextPlugin.h"
+#include "platform/FailureReport.h"
 
 namespace qel {
 
@@ -41,7 +41,7 @@ uint8_t TextPlugin::Run() {
         }
         return 1;
     } catch (...) {
-        WriteLog("run\r\n");
+        reportFailure("run\r\n");
         // Without a worker nothing would ever bring the state back to stopped.
         if (!workerStarted) {
             loopFlag.store(0);

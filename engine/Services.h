@@ -7,12 +7,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "plugin/FontRecord.h"
-#include "plugin/TextLine.h"
+#include "platform/Color.h"
+#include "render/PageToRender.h"
+#include "render/TextMeasurer.h"
 
 namespace qel {
-
-class TextPlugin;
 
 // The 40-byte device-independent bitmap header, field for field BITMAPINFOHEADER.
 struct BitmapInfoHeader {
@@ -30,22 +29,6 @@ struct BitmapInfoHeader {
 };
 static_assert(sizeof(BitmapInfoHeader) == 40, "bitmap header must be 40 bytes");
 
-// Pixel width of byte strings in one font at a time. One measurer lives for one layout
-// call and owns whatever platform objects it needs for that call.
-class TextMeasurer {
-public:
-    virtual ~TextMeasurer() = default;
-    // Makes the font with this record and cell height the one that width() measures in.
-    virtual void selectFont(const FontRecord& font, int32_t height) = 0;
-    virtual int32_t width(const char* bytes, size_t count) = 0;
-    // Optional: the widths of all prefixes of a byte string in one call, widths[i] being
-    // exactly width(bytes, i + 1) for every i below count. False when the measurer cannot
-    // give them exactly for these bytes; callers then measure each prefix with width().
-    virtual bool prefixWidths(const char* /*bytes*/, size_t /*count*/, int32_t* /*widths*/) {
-        return false;
-    }
-};
-
 class PlatformServices {
 public:
     virtual ~PlatformServices() = default;
@@ -59,8 +42,8 @@ public:
     // True when the byte opens a double-byte character in the ANSI code page.
     virtual bool isLeadByte(uint8_t byte) = 0;
 
-    // Draws the laid-out page of the instance into its pageLayer. May throw.
-    virtual void renderPage(TextPlugin& plugin) = 0;
+    // Draws a laid-out page into its page layer. May throw.
+    virtual void renderPage(const PageToRender& page) = 0;
 
     // Shows a bottom-up 32-bit frame of width x height at (x, y) in the window's client area.
     virtual void presentFrame(void* window, const BitmapInfoHeader& header, const Pixel* bits,

@@ -2,8 +2,9 @@
 #include <string>
 
 #include "engine/TextFileCheck.h"
-#include "plugin/Log.h"
-#include "plugin/TextPlugin.h"
+#include "engine/TextPlugin.h"
+#include "platform/FailureReport.h"
+#include "transitions/Effects.h"
 
 namespace qel {
 
@@ -18,7 +19,7 @@ unsigned TextPlugin::Disp(TextPlugin* p) {
             }
         }
     } catch (...) {
-        WriteLog("Disp\r\n");
+        reportFailure("Disp\r\n");
     }
     p->runState.store(static_cast<int32_t>(RunState::Stopped));  // last access to p
     return 1;
@@ -41,6 +42,7 @@ void TextPlugin::DoProcess() {
         const int32_t interval = frameInterval.load();
         const bool stepDue = !(elapsed >= 0 && elapsed < interval);
         const int32_t effect = TransitionIn.load();
+        const EffectTraits& traits = effectTraits(effect);
 
         switch (static_cast<PageState>(pageState)) {
             case PageState::Entering:
@@ -49,7 +51,7 @@ void TextPlugin::DoProcess() {
                 if (DoTransition(effect, 0)) pageState = static_cast<int32_t>(PageState::Holding);
                 break;
             case PageState::Holding:
-                if (effect == 2) {
+                if (!traits.holdsPage) {
                     pageState = static_cast<int32_t>(PageState::Requesting);
                     needNewPage = 1;
                 } else {
@@ -64,9 +66,9 @@ void TextPlugin::DoProcess() {
                 break;
             case PageState::Closing:
                 needNewPage = 0;
-                if (effect == 0) {
+                if (traits.closing == EffectTraits::Closing::AtOnce) {
                     pageState = static_cast<int32_t>(PageState::Finished);
-                } else if (effect >= 9) {
+                } else if (traits.closing == EffectTraits::Closing::Never) {
                     // stays closing, presenting every tick, until stopped
                 } else {
                     if (!stepDue) return;
@@ -83,7 +85,7 @@ void TextPlugin::DoProcess() {
         ComposeLayers();
         PresentFrame();
     } catch (...) {
-        WriteLog("DoProcess\r\n");
+        reportFailure("DoProcess\r\n");
         loopFlag.store(0);
     }
 }

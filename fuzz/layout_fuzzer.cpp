@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/TextPlugin.h"
 #include "plugin/ParamTable.h"
-#include "plugin/TextPlugin.h"
 #include "render/FixedWidthMeasurer.h"
 #include "render/PageBuilder.h"
 
@@ -32,7 +32,7 @@ public:
         return measurer;
     }
     bool isLeadByte(uint8_t b) override { return b >= 0x81; }
-    void renderPage(TextPlugin&) override {}
+    void renderPage(const PageToRender&) override {}
     void presentFrame(void*, const BitmapInfoHeader&, const Pixel*, int32_t, int32_t, int32_t,
                       int32_t) override {}
     int32_t pixelsPerByte = 8;
@@ -92,22 +92,22 @@ std::vector<PageSnapshot> layOut(const uint8_t* data, size_t size, bool offerPre
     plugin.TitleHeight = signedByte(data[5]) * 4;
     plugin.displayWidth = ((data[7] << 8) | data[8]) % 2048;
     plugin.displayHeight = ((data[9] << 8) | data[10]) % 2048;
-    setParamValue(plugin, static_cast<uint32_t>(ParamIndex::TextFileName), textPath().c_str());
+    setParamValue(plugin, QEL_PARAM_TEXT_FILE_NAME, textPath().c_str());
 
     const uint32_t fileSize = static_cast<uint32_t>(size - kHeaderBytes);
     std::vector<PageSnapshot> pages;
     plugin.TExtDataProcess(1);
     uint32_t position = 0;
     for (int page = 0; page < kMaxPages && plugin.TExtDataProcess(0); ++page) {
-        check(plugin.lineCount >= 0 && plugin.lineCount <= kLineTableSize);
-        check(plugin.carryRows >= 0 && plugin.carryRows <= kMaxCarryRows);
-        check(plugin.pageTopOffset >= 0 && plugin.pageTopOffset <= kMaxCarryRows);
+        check(plugin.cursor.lineCount >= 0 && plugin.cursor.lineCount <= kLineTableSize);
+        check(plugin.cursor.carryRows >= 0 && plugin.cursor.carryRows <= kMaxCarryRows);
+        check(plugin.cursor.pageTopOffset >= 0 && plugin.cursor.pageTopOffset <= kMaxCarryRows);
         check(plugin.readPosition >= position && plugin.readPosition <= fileSize);
         position = plugin.readPosition;
-        PageSnapshot snapshot{plugin.lineCount, plugin.carryRows, plugin.pageTopOffset,
-                              plugin.firstLineExtent, plugin.readPosition, {}};
-        for (int i = 0; i < plugin.lineCount; ++i) {
-            const TextLine& line = plugin.lineTable[i];
+        PageSnapshot snapshot{plugin.cursor.lineCount, plugin.cursor.carryRows, plugin.cursor.pageTopOffset,
+                              plugin.cursor.firstLineExtent, plugin.readPosition, {}};
+        for (int i = 0; i < plugin.cursor.lineCount; ++i) {
+            const TextLine& line = plugin.cursor.lineTable[i];
             const std::string& text = line.text;
             check(text.size() <= kMaxLineBytes);
             check(text.find_first_of(std::string("\r\n\0", 3)) == std::string::npos);
@@ -115,10 +115,10 @@ std::vector<PageSnapshot> layOut(const uint8_t* data, size_t size, bool offerPre
             snapshot.lines += std::to_string(line.y) + ' ' + std::to_string(line.fontSize) +
                               ' ' + std::to_string(line.textColor) + ' ' + text + '\n';
         }
-        for (int i = plugin.lineCount; i < kLineTableSize; ++i)
-            check(plugin.lineTable[i].y == -1 && plugin.lineTable[i].text.empty());
-        check(plugin.currentFontSize == plugin.TextFontSize.load() ||
-              (plugin.currentFontSize >= 6 && plugin.currentFontSize <= 128));
+        for (int i = plugin.cursor.lineCount; i < kLineTableSize; ++i)
+            check(plugin.cursor.lineTable[i].y == -1 && plugin.cursor.lineTable[i].text.empty());
+        check(plugin.cursor.currentFontSize == plugin.TextFontSize.load() ||
+              (plugin.cursor.currentFontSize >= 6 && plugin.cursor.currentFontSize <= 128));
         pages.push_back(std::move(snapshot));
     }
     return pages;

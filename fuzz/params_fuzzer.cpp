@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "engine/TextPlugin.h"
 #include "plugin/ParamTable.h"
-#include "plugin/TextPlugin.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static qel::TextPlugin plugin;

@@ -4,7 +4,7 @@
 
 #include "include/qeltext.h"
 #include "plugin/ParamTable.h"
-#include "plugin/TextPlugin.h"
+#include "plugin/PluginInstance.h"
 
 using qel::TextPlugin;
 
@@ -16,7 +16,7 @@ extern "C" {
 
 QelInstance* QEL_CALL QEL_Create(void) {
     try {
-        return reinterpret_cast<QelInstance*>(new (std::nothrow) TextPlugin());
+        return reinterpret_cast<QelInstance*>(new (std::nothrow) qel::PluginInstance());
     } catch (...) {
         return nullptr;
     }

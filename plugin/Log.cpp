@@ -4,8 +4,9 @@
 #include <cstring>
 #include <mutex>
 
-#include "platform/FullPath.h"
+#include "platform/FailureReport.h"
 #include "platform/File.h"
+#include "platform/FullPath.h"
 
 namespace qel {
 
@@ -30,6 +31,7 @@ bool localNow(std::tm& out) {
 }  // namespace
 
 void resolveLogPath() {
+    setFailureSink(&WriteLog);
     char resolved[kLogPathSize];
     if (!fullPath(kLogFileName, resolved, sizeof resolved)) return;
     std::lock_guard<std::mutex> guard(pathLock());

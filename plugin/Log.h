@@ -12,7 +12,8 @@ constexpr size_t kLogPathSize = 128;
 constexpr const char* kLogFileName = "VudText.log";
 
 // Resolves kLogFileName against the current directory into the module-wide log path. A full
-// path that does not fit 127 characters leaves the previous path in place.
+// path that does not fit 127 characters leaves the previous path in place. Also makes this
+// log the sink of the failures that the layers below report.
 void resolveLogPath();
 
 // The module-wide log path as it stands (empty until a creation resolved one).

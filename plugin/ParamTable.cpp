@@ -2,9 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 
-#include "plugin/TextPlugin.h"
+#include "engine/TextPlugin.h"
 
 namespace qel {
 
@@ -42,40 +43,51 @@ bool inRange(uint32_t index, uint8_t& row) {
     return row < kParamCount;
 }
 
-}  // namespace
-
 // clang-format off
-const ParamRow kParamTable[28] = {
-    {"Display Text Flag",    0, ParamKind::Int,        [](TextPlugin& p) { return intField(p.DisplayTextFlag); }},
-    {"Text File Name",       1, ParamKind::Text,       [](TextPlugin& p) { return textField(p.TextFileName); }},
-    {"Transition In",        0, ParamKind::Int,        [](TextPlugin& p) { return intField(p.TransitionIn); }},
-    {"TurnLine Mode",        0, ParamKind::Int,        [](TextPlugin& p) { return intField(p.TurnLineMode); }},
-    {"Font Name",            0, ParamKind::Text,       [](TextPlugin& p) { return textField(p.textFont.lfFaceName); }},
-    {"Underline",            0, ParamKind::Byte,       [](TextPlugin& p) { return byteField(p.textFont.lfUnderline); }},
-    {"Deleteline",           0, ParamKind::Byte,       [](TextPlugin& p) { return byteField(p.textFont.lfStrikeOut); }},
-    {"IsBold",               0, ParamKind::WeightLow8, [](TextPlugin& p) { return weightField(p.textFont.lfWeight); }},
-    {"Is??",                 0, ParamKind::Byte,       [](TextPlugin& p) { return byteField(p.textFont.lfItalic); }},
-    {"TextFontSize",         0, ParamKind::Int,        [](TextPlugin& p) { return intField(p.TextFontSize); }},
-    {"TextLineSpace",        0, ParamKind::Int,        [](TextPlugin& p) { return intField(p.TextLineSpace); }},
-    {"TextColor",            0, ParamKind::Int,        [](TextPlugin& p) { return intField(p.TextColor); }},
-    {"TextBgColor",          0, ParamKind::Int,        [](TextPlugin& p) { return intField(p.TextBgColor); }},
-    {"BgMode",               0, ParamKind::Int,        [](TextPlugin& p) { return intField(p.BgMode); }},
-    {"BgColor",              0, ParamKind::Int,        [](TextPlugin& p) { return intField(p.BgColor); }},
-    {"BgFileName",           1, ParamKind::Text,       [](TextPlugin& p) { return textField(p.BgFileName); }},
-    {"DispTitleFlag",        0, ParamKind::Int,        [](TextPlugin& p) { return intField(p.DispTitleFlag); }},
-    {"TitleAutoCenter",      0, ParamKind::Int,        [](TextPlugin& p) { return intField(p.TitleAutoCenter); }},
-    {"TitleStr",             0, ParamKind::Text,       [](TextPlugin& p) { return textField(p.TitleStr); }},
-    {"TitleColor",           0, ParamKind::Int,        [](TextPlugin& p) { return intField(p.TitleColor); }},
-    {"TitleBgColor",         0, ParamKind::Int,        [](TextPlugin& p) { return intField(p.TitleBgColor); }},
-    {"TitleHeight",          0, ParamKind::Int,        [](TextPlugin& p) { return intField(p.TitleHeight); }},
-    {"TitleFontSize",        0, ParamKind::Int,        [](TextPlugin& p) { return intField(p.TitleFontSize); }},
-    {"TitleFontName",        0, ParamKind::Text,       [](TextPlugin& p) { return textField(p.titleFont.lfFaceName); }},
-    {"TitleFontIsUnderLine", 0, ParamKind::Byte,       [](TextPlugin& p) { return byteField(p.titleFont.lfUnderline); }},
-    {"TitleFontlfItalic",    0, ParamKind::Byte,       [](TextPlugin& p) { return byteField(p.titleFont.lfItalic); }},
-    {"TitleFontlfStrikeOut", 0, ParamKind::WeightWhole,[](TextPlugin& p) { return weightField(p.titleFont.lfWeight); }},
-    {"Delay",                0, ParamKind::Int,        [](TextPlugin& p) { return intField(p.Delay); }},
+constexpr ParamRow kParamRows[] = {
+    {QEL_PARAM_DISPLAY_TEXT_FLAG,      "Display Text Flag",   0, ParamKind::Int,         "1",     [](TextPlugin& p) { return intField(p.DisplayTextFlag); }},
+    {QEL_PARAM_TEXT_FILE_NAME,         "Text File Name",      1, ParamKind::Text,        "",      [](TextPlugin& p) { return textField(p.TextFileName); }},
+    {QEL_PARAM_TRANSITION_IN,          "Transition In",       0, ParamKind::Int,         "0",     [](TextPlugin& p) { return intField(p.TransitionIn); }},
+    {QEL_PARAM_TURNLINE_MODE,          "TurnLine Mode",       0, ParamKind::Int,         "0",     [](TextPlugin& p) { return intField(p.TurnLineMode); }},
+    {QEL_PARAM_FONT_NAME,              "Font Name",           0, ParamKind::Text,        "Arial", [](TextPlugin& p) { return textField(p.textFont.lfFaceName); }},
+    {QEL_PARAM_UNDERLINE,              "Underline",           0, ParamKind::Byte,        "0",     [](TextPlugin& p) { return byteField(p.textFont.lfUnderline); }},
+    {QEL_PARAM_DELETELINE,             "Deleteline",          0, ParamKind::Byte,        "0",     [](TextPlugin& p) { return byteField(p.textFont.lfStrikeOut); }},
+    {QEL_PARAM_IS_BOLD,                "IsBold",              0, ParamKind::WeightLow8,  "0",     [](TextPlugin& p) { return weightField(p.textFont.lfWeight); }},
+    {QEL_PARAM_IS_ITALIC,              "Is??",                0, ParamKind::Byte,        "0",     [](TextPlugin& p) { return byteField(p.textFont.lfItalic); }},
+    {QEL_PARAM_TEXT_FONT_SIZE,         "TextFontSize",        0, ParamKind::Int,         "16",    [](TextPlugin& p) { return intField(p.TextFontSize); }},
+    {QEL_PARAM_TEXT_LINE_SPACE,        "TextLineSpace",       0, ParamKind::Int,         "0",     [](TextPlugin& p) { return intField(p.TextLineSpace); }},
+    {QEL_PARAM_TEXT_COLOR,             "TextColor",           0, ParamKind::Int,         "65535", [](TextPlugin& p) { return intField(p.TextColor); }},
+    {QEL_PARAM_TEXT_BG_COLOR,          "TextBgColor",         0, ParamKind::Int,         "0",     [](TextPlugin& p) { return intField(p.TextBgColor); }},
+    {QEL_PARAM_BG_MODE,                "BgMode",              0, ParamKind::Int,         "0",     [](TextPlugin& p) { return intField(p.BgMode); }},
+    {QEL_PARAM_BG_COLOR,               "BgColor",             0, ParamKind::Int,         "0",     [](TextPlugin& p) { return intField(p.BgColor); }},
+    {QEL_PARAM_BG_FILE_NAME,           "BgFileName",          1, ParamKind::Text,        "",      [](TextPlugin& p) { return textField(p.BgFileName); }},
+    {QEL_PARAM_DISP_TITLE_FLAG,        "DispTitleFlag",       0, ParamKind::Int,         "0",     [](TextPlugin& p) { return intField(p.DispTitleFlag); }},
+    {QEL_PARAM_TITLE_AUTO_CENTER,      "TitleAutoCenter",     0, ParamKind::Int,         "1",     [](TextPlugin& p) { return intField(p.TitleAutoCenter); }},
+    {QEL_PARAM_TITLE_STR,              "TitleStr",            0, ParamKind::Text,        "",      [](TextPlugin& p) { return textField(p.TitleStr); }},
+    {QEL_PARAM_TITLE_COLOR,            "TitleColor",          0, ParamKind::Int,         "65535", [](TextPlugin& p) { return intField(p.TitleColor); }},
+    {QEL_PARAM_TITLE_BG_COLOR,         "TitleBgColor",        0, ParamKind::Int,         "0",     [](TextPlugin& p) { return intField(p.TitleBgColor); }},
+    {QEL_PARAM_TITLE_HEIGHT,           "TitleHeight",         0, ParamKind::Int,         "32",    [](TextPlugin& p) { return intField(p.TitleHeight); }},
+    {QEL_PARAM_TITLE_FONT_SIZE,        "TitleFontSize",       0, ParamKind::Int,         "32",    [](TextPlugin& p) { return intField(p.TitleFontSize); }},
+    {QEL_PARAM_TITLE_FONT_NAME,        "TitleFontName",       0, ParamKind::Text,        "Arial", [](TextPlugin& p) { return textField(p.titleFont.lfFaceName); }},
+    {QEL_PARAM_TITLE_FONT_UNDERLINE,   "TitleFontIsUnderLine", 0, ParamKind::Byte,        "0",     [](TextPlugin& p) { return byteField(p.titleFont.lfUnderline); }},
+    {QEL_PARAM_TITLE_FONT_ITALIC,      "TitleFontlfItalic",   0, ParamKind::Byte,        "0",     [](TextPlugin& p) { return byteField(p.titleFont.lfItalic); }},
+    {QEL_PARAM_TITLE_FONT_WEIGHT,      "TitleFontlfStrikeOut", 0, ParamKind::WeightWhole, "0",     [](TextPlugin& p) { return weightField(p.titleFont.lfWeight); }},
+    {QEL_PARAM_DELAY,                  "Delay",               0, ParamKind::Int,         "3",     [](TextPlugin& p) { return intField(p.Delay); }},
 };
 // clang-format on
+
+constexpr bool rowsInIndexOrder() {
+    for (size_t i = 0; i < std::size(kParamRows); ++i)
+        if (kParamRows[i].index != i) return false;
+    return true;
+}
+static_assert(std::size(kParamRows) == QEL_PARAM_COUNT, "one row for every parameter index");
+static_assert(rowsInIndexOrder(), "each row stands at its parameter index");
+
+}  // namespace
+
+const ParamRow (&kParamTable)[kParamCount] = kParamRows;
+
 
 int32_t parseDecimal(const char* text) {
     if (text == nullptr) return 0;
@@ -93,6 +105,15 @@ int32_t parseDecimal(const char* text) {
     }
     if (negative) value = 0u - value;
     return static_cast<int32_t>(value);
+}
+
+void initialiseParams(TextPlugin& plugin) {
+    for (size_t i = 0; i < kParamCount; ++i) {
+        const ParamRow& r = kParamTable[i];
+        plugin.paramNames[i] = r.name;
+        plugin.paramTypes[i] = r.type;
+        setParamValue(plugin, static_cast<uint32_t>(i), r.defaultText);
+    }
 }
 
 const char* paramName(TextPlugin& plugin, uint32_t index) {

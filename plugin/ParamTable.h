@@ -1,46 +1,16 @@
 // The 28 named parameters: one table of rows from which names, type codes, defaults and
-// the text conversions both ways are derived.
+// the text conversions both ways are derived. The indices are the QEL_PARAM_ constants of
+// the host's header.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "plugin/RelaxedAtomic.h"
+#include "engine/TextPlugin.h"
+#include "include/qeltext.h"
+#include "platform/RelaxedAtomic.h"
 
 namespace qel {
-
-class TextPlugin;
-
-enum class ParamIndex : uint8_t {
-    DisplayTextFlag = 0,
-    TextFileName = 1,
-    TransitionIn = 2,
-    TurnLineMode = 3,
-    FontName = 4,
-    Underline = 5,
-    Deleteline = 6,
-    IsBold = 7,
-    IsItalic = 8,
-    TextFontSize = 9,
-    TextLineSpace = 10,
-    TextColor = 11,
-    TextBgColor = 12,
-    BgMode = 13,
-    BgColor = 14,
-    BgFileName = 15,
-    DispTitleFlag = 16,
-    TitleAutoCenter = 17,
-    TitleStr = 18,
-    TitleColor = 19,
-    TitleBgColor = 20,
-    TitleHeight = 21,
-    TitleFontSize = 22,
-    TitleFontName = 23,
-    TitleFontIsUnderLine = 24,
-    TitleFontlfItalic = 25,
-    TitleFontlfStrikeOut = 26,
-    Delay = 27,
-};
 
 enum class ParamKind {
     Int,          // signed 32-bit setting, decimal
@@ -59,14 +29,19 @@ struct ParamField {
     size_t textSize = 0;  // the array's size, terminating zero included
 };
 
+// One parameter: its index (QEL_PARAM_...), exact name, type code, kind, the value every new
+// instance starts with (as the text QEL_SetParamValue would take) and where it lives.
 struct ParamRow {
+    uint32_t index;
     const char* name;
     int32_t type;  // 1: a file path; 0: anything else
     ParamKind kind;
+    const char* defaultText;
     ParamField (*field)(TextPlugin&);
 };
 
-extern const ParamRow kParamTable[28];
+// The rows in index order, one for every index below QEL_PARAM_COUNT.
+extern const ParamRow (&kParamTable)[kParamCount];
 
 constexpr const char* kNameOutOfRange = "Warning:Out of Range";
 constexpr const char* kValueOutOfRange = "Warning:Out of Range!";
@@ -74,6 +49,9 @@ constexpr const char* kValueOutOfRange = "Warning:Out of Range!";
 // Reads a decimal number as the parameter texts do: leading white space, one optional sign,
 // digits up to the first other character; no digits gives 0; overflow wraps modulo 2^32.
 int32_t parseDecimal(const char* text);
+
+// Gives a new instance its parameter names, type codes and every row's default.
+void initialiseParams(TextPlugin& plugin);
 
 // The parameter functions behind the exports; index counts with its low 8 bits only.
 const char* paramName(TextPlugin& plugin, uint32_t index);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/TextLine.h"
+#include "platform/Color.h"
 
 namespace qel {
 

@@ -2,7 +2,7 @@
 // every layout rule can be checked exactly.
 #pragma once
 
-#include "engine/Services.h"
+#include "render/TextMeasurer.h"
 
 namespace qel {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "plugin/FontRecord.h"
+#include "platform/FontRecord.h"
 
 namespace qel {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Services.h"
 #include "platform/GdiHandles.h"
+#include "render/TextMeasurer.h"
 
 namespace qel {
 

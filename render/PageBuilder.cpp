@@ -4,7 +4,6 @@
 #include <limits>
 #include <vector>
 
-#include "plugin/TextPlugin.h"
 #include "render/ControlLine.h"
 
 namespace qel {
@@ -22,10 +21,10 @@ int32_t clampToInt32(int64_t v) {
 
 class PageBuilder {
 public:
-    PageBuilder(TextPlugin& plugin, const std::string& text, TextMeasurer* measurer,
+    PageBuilder(PageCursor& cursor, const std::string& text, TextMeasurer* measurer,
                 const PageSettings& settings)
-        : p_(plugin), text_(text), measurer_(measurer), s_(settings), y_(settings.top),
-          top_(plugin.pageTopOffset) {
+        : p_(cursor), text_(text), measurer_(measurer), s_(settings), y_(settings.top),
+          top_(cursor.pageTopOffset) {
         line_.reserve(kMaxLineBytes);
     }
 
@@ -183,7 +182,7 @@ private:
         return true;
     }
 
-    TextPlugin& p_;
+    PageCursor& p_;
     const std::string& text_;
     TextMeasurer* measurer_;
     const PageSettings s_;
@@ -202,9 +201,21 @@ private:
 
 }  // namespace
 
-size_t layOutPage(TextPlugin& plugin, const std::string& text, TextMeasurer* measurer,
+void resetLineTable(PageCursor& cursor) {
+    for (TextLine& entry : cursor.lineTable) {
+        entry.x = 0;
+        entry.y = -1;
+        entry.fontSize = cursor.currentFontSize;
+        entry.textColor = cursor.currentTextColor;
+        entry.backColor = cursor.currentBackColor;
+        entry.font = cursor.currentFont;
+        entry.text.clear();
+    }
+}
+
+size_t layOutPage(PageCursor& cursor, const std::string& text, TextMeasurer* measurer,
                   const PageSettings& settings) {
-    return PageBuilder(plugin, text, measurer, settings).run();
+    return PageBuilder(cursor, text, measurer, settings).run();
 }
 
 }  // namespace qel

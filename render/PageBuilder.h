@@ -6,16 +6,14 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Services.h"
 #include "render/LineMode.h"
+#include "render/PageCursor.h"
+#include "render/TextMeasurer.h"
 
 namespace qel {
 
-class TextPlugin;
-
 constexpr size_t kMaxLineBytes = 510;
 constexpr int32_t kMaxCarryRows = 100;  // the render bitmap's margin below the display
-constexpr int32_t kSplittingEffect = 1; // "Transition In" that shows a split last line
 
 // The settings one page is laid out with, read once when its layout begins.
 struct PageSettings {
@@ -27,11 +25,15 @@ struct PageSettings {
     bool splitLastLine = false;  // a last line that does not fit stays on the page, cut
 };
 
-// Lays out one page of text into plugin.lineTable (whose entries are already reset) and
+// Empties every entry of the line table and gives it the cursor's current font and colours.
+void resetLineTable(PageCursor& cursor);
+
+// Lays out one page of text into cursor.lineTable (whose entries are already reset) and
 // returns the number of bytes of text that its placed lines take up. Sets lineCount,
 // carryRows and firstLineExtent, and changes currentFontSize and currentTextColor as the
-// control lines say. measurer may be null: every width then counts as 0.
-size_t layOutPage(TextPlugin& plugin, const std::string& text, TextMeasurer* measurer,
+// control lines say; pageTopOffset is the shift the page starts with. measurer may be null:
+// every width then counts as 0.
+size_t layOutPage(PageCursor& cursor, const std::string& text, TextMeasurer* measurer,
                   const PageSettings& settings);
 
 }  // namespace qel

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "platform/GdiHandles.h"
-#include "plugin/TextPlugin.h"
 #include "render/GdiFont_win32.h"
+#include "render/PageCursor.h"
 #include "render/PageReadBack.h"
 
 namespace qel {
@@ -45,22 +45,18 @@ int32_t halfOrZero(int64_t difference) {
     return half < 0 ? 0 : static_cast<int32_t>(std::min<int64_t>(half, INT32_MAX));
 }
 
-void drawTitle(HDC dc, const TextPlugin& plugin) {
-    const std::string title = plugin.copyTitleStr();
-    const FontRecord record = plugin.copyTitleFont();
-    const int32_t fontSize = plugin.TitleFontSize;
-
-    ScopedFont font(createTextFont(record, fontSize, FontQuality::NonAntialiased));
+void drawTitle(HDC dc, const TitleSettings& title, int32_t displayWidth) {
+    ScopedFont font(createTextFont(title.font, title.fontSize, FontQuality::NonAntialiased));
     ScopedSelect selected(dc, font.get());
-    SetTextColor(dc, static_cast<COLORREF>(plugin.TitleColor.load()));
-    SetBkColor(dc, static_cast<COLORREF>(plugin.TitleBgColor.load()));
+    SetTextColor(dc, static_cast<COLORREF>(title.color));
+    SetBkColor(dc, static_cast<COLORREF>(title.backColor));
 
     int32_t tx = 0, ty = 0;
-    if (plugin.TitleAutoCenter != 0) {
-        ty = halfOrZero(static_cast<int64_t>(plugin.TitleHeight) - fontSize);
-        tx = halfOrZero(static_cast<int64_t>(plugin.displayWidth) - extent(dc, title));
+    if (title.autoCenter) {
+        ty = halfOrZero(static_cast<int64_t>(title.height) - title.fontSize);
+        tx = halfOrZero(static_cast<int64_t>(displayWidth) - extent(dc, title.text));
     }
-    TextOutA(dc, tx, ty, title.data(), byteCount(title));
+    TextOutA(dc, tx, ty, title.text.data(), byteCount(title.text));
 }
 
 void drawLine(HDC dc, const TextLine& line, const LeadBytePredicate& isLeadByte) {
@@ -79,7 +75,7 @@ void drawLine(HDC dc, const TextLine& line, const LeadBytePredicate& isLeadByte)
 }
 
 // Draws the page into a new bitmap of width x height, compatible with the screen.
-HBITMAP drawPage(const TextPlugin& plugin, int32_t width, int32_t height,
+HBITMAP drawPage(const PageToRender& page, int32_t width, int32_t height,
                  const LeadBytePredicate& isLeadByte) {
     ScopedDC display(CreateDCA("Display", nullptr, nullptr, nullptr));
     ScopedDC memory(CreateCompatibleDC(display.get()));
@@ -90,19 +86,19 @@ HBITMAP drawPage(const TextPlugin& plugin, int32_t width, int32_t height,
 
         ScopedBrush black(CreateSolidBrush(RGB(0, 0, 0)));
         fillBlack(dc, black.get(), 0, width, height);
-        if (plugin.DispTitleFlag != 0) drawTitle(dc, plugin);
+        if (page.title.shown) drawTitle(dc, page.title, page.displayWidth);
         // Clears whatever of the title reaches below its band.
-        fillBlack(dc, black.get(), std::max<int32_t>(plugin.TitleHeight, 0), width, height);
+        fillBlack(dc, black.get(), std::max<int32_t>(page.title.height, 0), width, height);
         black.reset();
 
-        const int32_t lines = std::clamp<int32_t>(plugin.lineCount, 0, kLineTableSize);
-        for (int32_t i = 0; i < lines; ++i) drawLine(dc, plugin.lineTable[i], isLeadByte);
+        const int32_t lines = page.lines ? std::clamp<int32_t>(page.lineCount, 0, kLineTableSize) : 0;
+        for (int32_t i = 0; i < lines; ++i) drawLine(dc, page.lines[i], isLeadByte);
     }
     return bitmap.release();
 }
 
 // Reads the bitmap back at 24 bits into pageLayer.
-void readBack(HBITMAP bitmap, int32_t width, int32_t height, const PageGeometry& page,
+void readBack(HBITMAP bitmap, int32_t width, int32_t height, const PageGeometry& geometry,
               Pixel* pageLayer) {
     const size_t rowBytes = dibRowBytes(width, kReadBackDepth);
     const uint64_t total = sizeof(BITMAPINFOHEADER) + static_cast<uint64_t>(rowBytes) * height;
@@ -134,28 +130,28 @@ void readBack(HBITMAP bitmap, int32_t width, int32_t height, const PageGeometry&
                   reinterpret_cast<BITMAPINFO*>(header), DIB_RGB_COLORS);
     }
     // A failed read-back leaves the zero-filled rows: the page comes out transparent.
-    convertReadBack24(rows, rowBytes, width, height, page, pageLayer);
+    convertReadBack24(rows, rowBytes, width, height, geometry, pageLayer);
 }
 
 }  // namespace
 
-void renderPageWithGdi(TextPlugin& plugin, const LeadBytePredicate& isLeadByte) {
-    const int32_t displayWidth = plugin.displayWidth;
-    const int32_t displayHeight = plugin.displayHeight;
-    if (!plugin.pageLayer || displayWidth <= 0 || displayHeight <= 0) return;
+void renderPageWithGdi(const PageToRender& page, const LeadBytePredicate& isLeadByte) {
+    const int32_t displayWidth = page.displayWidth;
+    const int32_t displayHeight = page.displayHeight;
+    if (!page.pageLayer || displayWidth <= 0 || displayHeight <= 0) return;
     if (displayWidth > INT32_MAX - kRenderMargin || displayHeight > INT32_MAX - kRenderMargin)
         throw std::bad_alloc();
     const int32_t width = displayWidth + kRenderMargin;
     const int32_t height = displayHeight + kRenderMargin;
 
-    PageGeometry page;
-    page.width = displayWidth;
-    page.height = displayHeight;
-    page.band = clampBand(plugin.DispTitleFlag != 0 ? plugin.TitleHeight.load() : 0, displayHeight);
-    page.topOffset = clampTopOffset(plugin.pageTopOffset);
+    PageGeometry geometry;
+    geometry.width = displayWidth;
+    geometry.height = displayHeight;
+    geometry.band = clampBand(page.title.shown ? page.title.height : 0, displayHeight);
+    geometry.topOffset = clampTopOffset(page.pageTopOffset);
 
-    ScopedBitmap bitmap(drawPage(plugin, width, height, isLeadByte));
-    readBack(bitmap.get(), width, height, page, plugin.pageLayer);
+    ScopedBitmap bitmap(drawPage(page, width, height, isLeadByte));
+    readBack(bitmap.get(), width, height, geometry, page.pageLayer);
 }
 
 }  // namespace qel

@@ -1,16 +1,15 @@
-// Drawing a laid-out page with GDI into the instance's pageLayer.
+// Drawing a laid-out page with GDI into its page layer.
 #pragma once
 
 #include "render/ColorEscapes.h"
+#include "render/PageToRender.h"
 
 namespace qel {
-
-class TextPlugin;
 
 // Draws the title band (when shown) and the lines of the line table into an off-screen
 // bitmap compatible with the screen, reads it back and fills pageLayer with it. Does nothing
 // without a pageLayer or with an empty display. Throws std::bad_alloc when the read-back
 // buffer cannot be had.
-void renderPageWithGdi(TextPlugin& plugin, const LeadBytePredicate& isLeadByte);
+void renderPageWithGdi(const PageToRender& page, const LeadBytePredicate& isLeadByte);
 
 }  // namespace qel

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "plugin/TextLine.h"
+#include "platform/Color.h"
 
 namespace qel {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugin/TextLine.h"
+#include "platform/Color.h"
 
 namespace qel {
 
@@ -33,17 +33,36 @@ bool WipeLeftToRightStep(const TransitionFrame& frame, int32_t n, int32_t finish
 bool HorizontalBlindsStep(const TransitionFrame& frame, int32_t n, int32_t finish);
 bool VerticalBlindsStep(const TransitionFrame& frame, int32_t n, int32_t finish);
 
+// How the page state machine and the layout treat an effect.
+struct EffectTraits {
+    enum class Closing {
+        AtOnce,  // the playback finishes without a closing step
+        Steps,   // closing steps run until the effect reports done
+        Never,   // the last page stays until the playback is stopped
+    };
+    bool holdsPage;       // a shown page is held for Delay seconds before the next one
+    Closing closing;
+    bool splitsLastLine;  // a last line that does not fit is shown cut and carried over
+};
+
 // The effects by their number, which is the index in kEffects.
 struct EffectEntry {
     const char* name;
     EffectStep step;
+    EffectTraits traits;
 };
 
 constexpr size_t kEffectCount = 9;
 extern const EffectEntry kEffects[kEffectCount];
 
+// The entry of an effect number; numbers outside 0 to 8 have entries of their own without
+// a step routine.
+const EffectEntry& effectEntry(int32_t effect);
+
 // The step routine of an effect number, or nullptr for a number outside 0 to 8.
 EffectStep effectStep(int32_t effect);
+
+const EffectTraits& effectTraits(int32_t effect);
 
 // The counter rules around one step: calls step (none: done at once) with n = stepIndex,
 // then advances stepIndex, or sets it to 0 when the effect is done. A step that throws is

@@ -9,9 +9,10 @@
 #include <thread>
 #include <vector>
 
+#include "engine/TextPlugin.h"
 #include "platform/File.h"
 #include "plugin/Log.h"
-#include "plugin/TextPlugin.h"
+#include "plugin/PluginInstance.h"
 #include "render/PictureStore.h"
 #include "tests/native/BmpBuilder.h"
 #include "tests/native/FakeServices.h"
@@ -51,7 +52,7 @@ protected:
         for (Pixel* layer : {plugin.backgroundLayer, plugin.textLayer, plugin.pageLayer})
             std::fill_n(layer, pixels(), kGarbage);
         plugin.lastStepTime = 12345;
-        plugin.lineCount = 17;
+        plugin.cursor.lineCount = 17;
         plugin.PrepareLayers();
     }
     size_t pixels() const {
@@ -82,7 +83,7 @@ TEST_F(Background, EveryModeStartsTheOtherLayersAndTheCounters) {
         setBgFileName(plugin, dir.path("missing.bmp"));
         prepare(37, 11);
         EXPECT_EQ(0u, plugin.lastStepTime);
-        EXPECT_EQ(0, plugin.lineCount);
+        EXPECT_EQ(0, plugin.cursor.lineCount);
         EXPECT_TRUE(std::all_of(plugin.pageLayer, plugin.pageLayer + pixels(),
                                 [](Pixel p) { return p == 0x000000FF; }));
         EXPECT_TRUE(std::all_of(plugin.textLayer, plugin.textLayer + pixels(),
@@ -179,7 +180,7 @@ TEST(BackgroundRun, ReadFailureIsLoggedAsRun) {
     std::string log;
     {
         FakeServices services;
-        TextPlugin plugin(services);  // the log lands in the current folder
+        PluginInstance plugin(services);  // the log lands in the current folder
         plugin.parentWindow = reinterpret_cast<void*>(1);
         plugin.BgMode = 1;
         setBgFileName(plugin, "/proc/self/mem");

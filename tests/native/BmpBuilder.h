@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/TextLine.h"
+#include "render/TextLine.h"
 
 namespace qel {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/LayerCompose.h"
-#include "plugin/TextPlugin.h"
+#include "engine/TextPlugin.h"
 #include "tests/native/FakeServices.h"
 
 namespace qel {

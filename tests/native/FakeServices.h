@@ -38,10 +38,10 @@ public:
         return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
     }
 
-    void renderPage(TextPlugin& plugin) override {
+    void renderPage(const PageToRender& page) override {
         renders.fetch_add(1);
         if (throwOnRender) throw std::runtime_error("render failed");
-        if (onRender) onRender(plugin);
+        if (onRender) onRender(page);
     }
 
     void presentFrame(void*, const BitmapInfoHeader& header, const Pixel* bits, int32_t,
@@ -63,7 +63,7 @@ public:
 
     std::atomic<int> renders{0};
     std::atomic<bool> throwOnRender{false};
-    std::function<void(TextPlugin&)> onRender;
+    std::function<void(const PageToRender&)> onRender;
 
     std::atomic<int> presents{0};
     std::atomic<bool> throwOnPresent{false};

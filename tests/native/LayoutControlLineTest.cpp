@@ -57,12 +57,12 @@ TEST(LayoutControlLines, Commands) {
         s.plugin.TextColor = static_cast<int32_t>(kStartColor);
         s.start(std::string(c.line) + "\nab\n");
         ASSERT_TRUE(s.page()) << c.line;
-        ASSERT_LE(1, s.plugin.lineCount) << c.line;
-        EXPECT_EQ("ab", s.plugin.lineTable[0].text) << c.line;
-        EXPECT_EQ(0, s.plugin.lineTable[0].y) << c.line;
-        EXPECT_EQ(c.fontSize, s.plugin.lineTable[0].fontSize) << c.line;
-        EXPECT_EQ(c.color, s.plugin.lineTable[0].textColor) << c.line;
-        EXPECT_EQ(c.fontSize, s.plugin.currentFontSize) << c.line;
+        ASSERT_LE(1, s.plugin.cursor.lineCount) << c.line;
+        EXPECT_EQ("ab", s.plugin.cursor.lineTable[0].text) << c.line;
+        EXPECT_EQ(0, s.plugin.cursor.lineTable[0].y) << c.line;
+        EXPECT_EQ(c.fontSize, s.plugin.cursor.lineTable[0].fontSize) << c.line;
+        EXPECT_EQ(c.color, s.plugin.cursor.lineTable[0].textColor) << c.line;
+        EXPECT_EQ(c.fontSize, s.plugin.cursor.currentFontSize) << c.line;
     }
 }
 
@@ -106,7 +106,7 @@ TEST(LayoutControlLines, ControlLineLongerThanDisplay) {
         ASSERT_TRUE(s.page()) << c.line;
         const Lines expected = c.mode == 2 ? Lines{"abcd", "", "", ""} : Lines{"ab", "cd", "", ""};
         EXPECT_EQ(expected, s.texts()) << c.line << " mode " << c.mode << " width " << c.width;
-        EXPECT_EQ(c.color, s.plugin.lineTable[0].textColor) << c.line << " width " << c.width;
+        EXPECT_EQ(c.color, s.plugin.cursor.lineTable[0].textColor) << c.line << " width " << c.width;
     }
 }
 
@@ -117,7 +117,7 @@ TEST(LayoutControlLines, ModeTwoKnowsControlLinesOnlyAtLineStart) {
     s.start("_g\nab\n_r\ncd");
     ASSERT_TRUE(s.page());
     EXPECT_EQ((Lines{"ab_rcd", "", "", ""}), s.texts());
-    EXPECT_EQ(0x0000FF00u, s.plugin.lineTable[0].textColor);
+    EXPECT_EQ(0x0000FF00u, s.plugin.cursor.lineTable[0].textColor);
 }
 
 TEST(LayoutControlLines, EffectsLastAcrossPagesUntilReset) {
@@ -129,13 +129,13 @@ TEST(LayoutControlLines, EffectsLastAcrossPagesUntilReset) {
     EXPECT_EQ((Lines{"a", "b", "c", "d"}), s.texts());
     ASSERT_TRUE(s.page());
     EXPECT_EQ((Lines{"e", "f", "", ""}), s.texts());
-    for (int i = 0; i < s.plugin.lineCount; ++i) {
-        EXPECT_EQ(0x000000FFu, s.plugin.lineTable[i].textColor);
-        EXPECT_EQ(8, s.plugin.lineTable[i].fontSize);
+    for (int i = 0; i < s.plugin.cursor.lineCount; ++i) {
+        EXPECT_EQ(0x000000FFu, s.plugin.cursor.lineTable[i].textColor);
+        EXPECT_EQ(8, s.plugin.cursor.lineTable[i].fontSize);
     }
     ASSERT_TRUE(s.plugin.TExtDataProcess(1));
-    EXPECT_EQ(kStartColor, s.plugin.currentTextColor);
-    EXPECT_EQ(16, s.plugin.currentFontSize);
+    EXPECT_EQ(kStartColor, s.plugin.cursor.currentTextColor);
+    EXPECT_EQ(16, s.plugin.cursor.currentFontSize);
 }
 
 // Control lines do not count as taken up: a page that ends right behind them leaves them
@@ -148,10 +148,10 @@ TEST(LayoutControlLines, PageEndingAfterControlLinesReadsThemAgain) {
     ASSERT_TRUE(s.page());
     EXPECT_EQ((Lines{"a", "b", "c"}), s.texts());
     EXPECT_EQ(6u, s.plugin.readPosition);
-    s.plugin.currentTextColor = kStartColor;  // only a new reading of "_g" makes d green
+    s.plugin.cursor.currentTextColor = kStartColor;  // only a new reading of "_g" makes d green
     ASSERT_TRUE(s.page());
-    EXPECT_EQ("d", s.plugin.lineTable[0].text);
-    EXPECT_EQ(0x0000FF00u, s.plugin.lineTable[0].textColor);
+    EXPECT_EQ("d", s.plugin.cursor.lineTable[0].text);
+    EXPECT_EQ(0x0000FF00u, s.plugin.cursor.lineTable[0].textColor);
 }
 
 }  // namespace

@@ -87,9 +87,9 @@ TEST(LayoutLines, FullLineEndingInLeadByteLosesNothing) {
         s.plugin.TurnLineMode = mode;
         s.start(std::string(509, 'a') + kPair + "b");
         ASSERT_TRUE(s.page());
-        ASSERT_LE(2, s.plugin.lineCount);
-        EXPECT_EQ(std::string(509, 'a'), s.plugin.lineTable[0].text) << "mode " << mode;
-        EXPECT_EQ(kPair + "b", s.plugin.lineTable[1].text) << "mode " << mode;
+        ASSERT_LE(2, s.plugin.cursor.lineCount);
+        EXPECT_EQ(std::string(509, 'a'), s.plugin.cursor.lineTable[0].text) << "mode " << mode;
+        EXPECT_EQ(kPair + "b", s.plugin.cursor.lineTable[1].text) << "mode " << mode;
     }
 }
 

@@ -25,8 +25,8 @@ TEST(LayoutPages, EntriesCarryTheLayoutState) {
     s.start("ab\ncd");
     ASSERT_TRUE(s.page());
     EXPECT_EQ((Lines{"ab", "cd", ""}), s.texts());
-    for (int i = 0; i < s.plugin.lineCount; ++i) {
-        const TextLine& e = s.plugin.lineTable[i];
+    for (int i = 0; i < s.plugin.cursor.lineCount; ++i) {
+        const TextLine& e = s.plugin.cursor.lineTable[i];
         EXPECT_EQ(0, e.x);
         EXPECT_EQ(20 * i, e.y);
         EXPECT_EQ(20, e.fontSize);
@@ -35,9 +35,9 @@ TEST(LayoutPages, EntriesCarryTheLayoutState) {
         EXPECT_STREQ("Courier", e.font.lfFaceName);
         EXPECT_EQ(700, e.font.lfWeight);
     }
-    for (int i = s.plugin.lineCount; i < kLineTableSize; ++i) {
-        EXPECT_EQ(-1, s.plugin.lineTable[i].y) << i;
-        EXPECT_TRUE(s.plugin.lineTable[i].text.empty()) << i;
+    for (int i = s.plugin.cursor.lineCount; i < kLineTableSize; ++i) {
+        EXPECT_EQ(-1, s.plugin.cursor.lineTable[i].y) << i;
+        EXPECT_TRUE(s.plugin.cursor.lineTable[i].text.empty()) << i;
     }
     EXPECT_EQ(0, s.plugin.needNewPage);
 }
@@ -77,20 +77,20 @@ TEST(LayoutPages, SplitLastLineAndCarry) {
     ASSERT_TRUE(s.page());
     EXPECT_EQ((Lines{"a", "b", "c", "d"}), s.texts());
     EXPECT_EQ((std::vector<int32_t>{0, 16, 32, 48}), s.rows());
-    EXPECT_EQ(0, s.plugin.pageTopOffset);
-    EXPECT_EQ(12, s.plugin.carryRows);  // rows 48 to 59 of "d" are shown
+    EXPECT_EQ(0, s.plugin.cursor.pageTopOffset);
+    EXPECT_EQ(12, s.plugin.cursor.carryRows);  // rows 48 to 59 of "d" are shown
     EXPECT_EQ(6u, s.plugin.readPosition);
 
     ASSERT_TRUE(s.page());
-    EXPECT_EQ(12, s.plugin.pageTopOffset);
+    EXPECT_EQ(12, s.plugin.cursor.pageTopOffset);
     EXPECT_EQ((Lines{"d", "e", "f", "g", "h"}), s.texts());
     EXPECT_EQ((std::vector<int32_t>{0, 16, 32, 48, 64}), s.rows());
-    EXPECT_EQ(8, s.plugin.lineTable[4].fontSize);
-    EXPECT_EQ(0, s.plugin.carryRows);  // "h" ends exactly at the bottom: nothing to carry
+    EXPECT_EQ(8, s.plugin.cursor.lineTable[4].fontSize);
+    EXPECT_EQ(0, s.plugin.cursor.carryRows);  // "h" ends exactly at the bottom: nothing to carry
 
     ASSERT_TRUE(s.page());
-    EXPECT_EQ(0, s.plugin.pageTopOffset);
-    EXPECT_EQ("i", s.plugin.lineTable[0].text);
+    EXPECT_EQ(0, s.plugin.cursor.pageTopOffset);
+    EXPECT_EQ("i", s.plugin.cursor.lineTable[0].text);
 }
 
 TEST(LayoutPages, WithoutSplittingTheLineWaitsForTheNextPage) {
@@ -101,11 +101,11 @@ TEST(LayoutPages, WithoutSplittingTheLineWaitsForTheNextPage) {
         s.start("a\nb\nc\nd\n");
         ASSERT_TRUE(s.page());
         EXPECT_EQ((Lines{"a", "b", "c"}), s.texts()) << effect;
-        EXPECT_EQ(0, s.plugin.carryRows) << effect;
+        EXPECT_EQ(0, s.plugin.cursor.carryRows) << effect;
         EXPECT_EQ(6u, s.plugin.readPosition) << effect;
         ASSERT_TRUE(s.page());
-        EXPECT_EQ(0, s.plugin.pageTopOffset) << effect;
-        EXPECT_EQ("d", s.plugin.lineTable[0].text) << effect;
+        EXPECT_EQ(0, s.plugin.cursor.pageTopOffset) << effect;
+        EXPECT_EQ("d", s.plugin.cursor.lineTable[0].text) << effect;
     }
 }
 
@@ -119,7 +119,7 @@ TEST(LayoutPages, CarryStaysWithinTheRenderMargin) {
         s.start("a\nb\n");
         ASSERT_TRUE(s.page());
         EXPECT_EQ((std::vector<int32_t>{0, 65}), s.rows());
-        EXPECT_EQ(0, s.plugin.carryRows);
+        EXPECT_EQ(0, s.plugin.cursor.carryRows);
     }
     {   // a line taller than the display and the margin
         LayoutStage s;
@@ -128,14 +128,14 @@ TEST(LayoutPages, CarryStaysWithinTheRenderMargin) {
         s.plugin.TextFontSize = 200;
         s.start("a\n");
         ASSERT_TRUE(s.page());
-        EXPECT_EQ(1, s.plugin.lineCount);
-        EXPECT_EQ(60, s.plugin.carryRows);
+        EXPECT_EQ(1, s.plugin.cursor.lineCount);
+        EXPECT_EQ(60, s.plugin.cursor.carryRows);
         ASSERT_TRUE(s.page());
-        EXPECT_EQ(60, s.plugin.pageTopOffset);
-        EXPECT_EQ(100, s.plugin.carryRows);
+        EXPECT_EQ(60, s.plugin.cursor.pageTopOffset);
+        EXPECT_EQ(100, s.plugin.cursor.carryRows);
         ASSERT_TRUE(s.page());
-        EXPECT_EQ(100, s.plugin.pageTopOffset);
-        EXPECT_EQ(100, s.plugin.carryRows);
+        EXPECT_EQ(100, s.plugin.cursor.pageTopOffset);
+        EXPECT_EQ(100, s.plugin.cursor.carryRows);
     }
 }
 
@@ -157,10 +157,10 @@ TEST(LayoutPages, FirstLineExtent) {
     for (const Case& c : cases) {
         LayoutStage s;
         s.plugin.TurnLineMode = c.mode;
-        s.plugin.firstLineExtent = 777;
+        s.plugin.cursor.firstLineExtent = 777;
         s.start(c.text);
         ASSERT_TRUE(s.page()) << c.what;
-        EXPECT_EQ(c.expected, s.plugin.firstLineExtent) << c.what;
+        EXPECT_EQ(c.expected, s.plugin.cursor.firstLineExtent) << c.what;
     }
 }
 
@@ -172,27 +172,27 @@ TEST(LayoutPages, ResetTakesTheSettingsAndTouchesNoFile) {
     ASSERT_TRUE(s.plugin.TExtDataProcess(1));
     ASSERT_TRUE(s.page());
     ASSERT_NE(0u, s.plugin.readPosition);
-    ASSERT_NE(0, s.plugin.carryRows);
+    ASSERT_NE(0, s.plugin.cursor.carryRows);
 
     s.plugin.TextFontSize = 10;
     s.plugin.TextColor = 0x00ABCDEF;
     s.plugin.TextBgColor = 0x00010101;
     std::strcpy(s.plugin.textFont.lfFaceName, "Mono");
-    ASSERT_EQ(1, setParamValue(s.plugin, static_cast<uint32_t>(ParamIndex::TextFileName),
+    ASSERT_EQ(1, setParamValue(s.plugin, QEL_PARAM_TEXT_FILE_NAME,
                                s.dir.path("missing.txt").c_str()));
-    s.plugin.lineTable[0].text = "kept";
-    s.plugin.lineCount = 3;
+    s.plugin.cursor.lineTable[0].text = "kept";
+    s.plugin.cursor.lineCount = 3;
 
     EXPECT_TRUE(s.plugin.TExtDataProcess(1));
     EXPECT_EQ(0u, s.plugin.readPosition);
-    EXPECT_EQ(0, s.plugin.carryRows);
-    EXPECT_EQ(0, s.plugin.pageTopOffset);
-    EXPECT_EQ(0, s.plugin.lineCount);
-    EXPECT_EQ(10, s.plugin.currentFontSize);
-    EXPECT_EQ(0x00ABCDEFu, s.plugin.currentTextColor);
-    EXPECT_EQ(0x00010101u, s.plugin.currentBackColor);
-    EXPECT_STREQ("Mono", s.plugin.currentFont.lfFaceName);
-    EXPECT_EQ("kept", s.plugin.lineTable[0].text);
+    EXPECT_EQ(0, s.plugin.cursor.carryRows);
+    EXPECT_EQ(0, s.plugin.cursor.pageTopOffset);
+    EXPECT_EQ(0, s.plugin.cursor.lineCount);
+    EXPECT_EQ(10, s.plugin.cursor.currentFontSize);
+    EXPECT_EQ(0x00ABCDEFu, s.plugin.cursor.currentTextColor);
+    EXPECT_EQ(0x00010101u, s.plugin.cursor.currentBackColor);
+    EXPECT_STREQ("Mono", s.plugin.cursor.currentFont.lfFaceName);
+    EXPECT_EQ("kept", s.plugin.cursor.lineTable[0].text);
 }
 
 TEST(LayoutPages, PageSettingsApplyFromTheNextPage) {
@@ -205,7 +205,7 @@ TEST(LayoutPages, PageSettingsApplyFromTheNextPage) {
     s.plugin.TextColor = 0x00FF00FF;  // a reset setting: not before the next reset
     ASSERT_TRUE(s.page());
     EXPECT_EQ((Lines{"abcdefghij", "klmno"}), s.texts());
-    EXPECT_EQ(0x0000FFFFu, s.plugin.lineTable[0].textColor);
+    EXPECT_EQ(0x0000FFFFu, s.plugin.cursor.lineTable[0].textColor);
 }
 
 TEST(LayoutPages, EndOfTextFillsThePageThenEnds) {
@@ -217,7 +217,7 @@ TEST(LayoutPages, EndOfTextFillsThePageThenEnds) {
     EXPECT_EQ(3u, s.plugin.readPosition);
     s.plugin.needNewPage = 1;
     EXPECT_FALSE(s.page());
-    EXPECT_EQ(0, s.plugin.lineCount);
+    EXPECT_EQ(0, s.plugin.cursor.lineCount);
     EXPECT_EQ(1, s.plugin.needNewPage);
 }
 
@@ -225,7 +225,7 @@ TEST(LayoutPages, EmptyFileGivesNoPage) {
     LayoutStage s;
     s.start("");
     EXPECT_FALSE(s.page());
-    EXPECT_EQ(0, s.plugin.lineCount);
+    EXPECT_EQ(0, s.plugin.cursor.lineCount);
 }
 
 TEST(LayoutPages, TextEndingInControlLinesFillsWithEmptyLines) {
@@ -233,7 +233,7 @@ TEST(LayoutPages, TextEndingInControlLinesFillsWithEmptyLines) {
     s.start("a\n_r");
     ASSERT_TRUE(s.page());
     EXPECT_EQ((Lines{"a", "", "", ""}), s.texts());
-    EXPECT_EQ(0x000000FFu, s.plugin.lineTable[1].textColor);
+    EXPECT_EQ(0x000000FFu, s.plugin.cursor.lineTable[1].textColor);
     EXPECT_FALSE(s.page());
 }
 
@@ -245,19 +245,19 @@ TEST(LayoutPages, PageHoldsAtMost128Lines) {
         for (int i = 0; i < 200; ++i) text += "L" + std::to_string(i) + "\n";
         s.start(text);
         ASSERT_TRUE(s.page());
-        ASSERT_EQ(kLineTableSize, s.plugin.lineCount);
-        EXPECT_EQ("L127", s.plugin.lineTable[127].text);
+        ASSERT_EQ(kLineTableSize, s.plugin.cursor.lineCount);
+        EXPECT_EQ("L127", s.plugin.cursor.lineTable[127].text);
         EXPECT_EQ(text.find("L128"), s.plugin.readPosition);
         ASSERT_TRUE(s.page());
-        EXPECT_EQ("L128", s.plugin.lineTable[0].text);
+        EXPECT_EQ("L128", s.plugin.cursor.lineTable[0].text);
     }
     for (int32_t size : {0, -16}) {  // lines that take no rows
         LayoutStage s;
         s.plugin.TextFontSize = size;
         s.start("a\nb\n");
         ASSERT_TRUE(s.page()) << size;
-        EXPECT_EQ(kLineTableSize, s.plugin.lineCount) << size;
-        EXPECT_EQ("b", s.plugin.lineTable[1].text) << size;
+        EXPECT_EQ(kLineTableSize, s.plugin.cursor.lineCount) << size;
+        EXPECT_EQ("b", s.plugin.cursor.lineTable[1].text) << size;
         EXPECT_FALSE(s.page()) << size;
     }
 }
@@ -305,14 +305,14 @@ TEST(LayoutPages, MissingFileGivesNoPage) {
     s.start("a\nb\nc\nd\ne\n");
     ASSERT_TRUE(s.page());
     const uint32_t position = s.plugin.readPosition;
-    ASSERT_EQ(1, setParamValue(s.plugin, static_cast<uint32_t>(ParamIndex::TextFileName),
+    ASSERT_EQ(1, setParamValue(s.plugin, QEL_PARAM_TEXT_FILE_NAME,
                                s.dir.path("gone.txt").c_str()));
     EXPECT_FALSE(s.page());
-    EXPECT_EQ(0, s.plugin.lineCount);
+    EXPECT_EQ(0, s.plugin.cursor.lineCount);
     EXPECT_EQ(position, s.plugin.readPosition);
-    ASSERT_EQ(1, setParamValue(s.plugin, static_cast<uint32_t>(ParamIndex::TextFileName), ""));
+    ASSERT_EQ(1, setParamValue(s.plugin, QEL_PARAM_TEXT_FILE_NAME, ""));
     EXPECT_FALSE(s.page());
-    ASSERT_EQ(1, setParamValue(s.plugin, static_cast<uint32_t>(ParamIndex::TextFileName),
+    ASSERT_EQ(1, setParamValue(s.plugin, QEL_PARAM_TEXT_FILE_NAME,
                                s.dir.root().c_str()));
     EXPECT_FALSE(s.page());
 }
@@ -327,7 +327,7 @@ TEST(LayoutPages, FileChangedBetweenPages) {
     EXPECT_EQ((Lines{"E", "F", "G", ""}), s.texts());
     s.dir.write("text.txt", "A\nB\n");  // now shorter than the read position
     EXPECT_FALSE(s.page());
-    EXPECT_EQ(0, s.plugin.lineCount);
+    EXPECT_EQ(0, s.plugin.cursor.lineCount);
 }
 
 class ThrowingMeasurer : public TextMeasurer {
@@ -354,7 +354,7 @@ TEST(LayoutPages, FailureIsLoggedAndGivesNoPage) {
     s.start("a\nb\n");
     const size_t logBefore = logText().size();
     EXPECT_FALSE(s.page());
-    EXPECT_EQ(0, s.plugin.lineCount);
+    EXPECT_EQ(0, s.plugin.cursor.lineCount);
     EXPECT_EQ(0u, s.plugin.readPosition);
     const std::string added = logText().substr(logBefore);
     EXPECT_NE(std::string::npos, added.find("] TExtDataProcess\r\n")) << added;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/TextPlugin.h"
+#include "engine/TextPlugin.h"
 #include "render/FixedWidthMeasurer.h"
 #include "render/PageBuilder.h"
 #include "tests/native/FakeServices.h"
@@ -60,8 +60,7 @@ struct PageResult {
 // Lays out the whole text page by page, as the reading position would move.
 std::vector<PageResult> layOutAll(const std::string& text, TextMeasurer& m,
                                   const PageSettings& settings) {
-    FakeServices fake;
-    TextPlugin p{fake};
+    PageCursor p;
     p.currentFontSize = 16;
     m.selectFont(p.currentFont, p.currentFontSize);
     std::vector<PageResult> pages;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/TextPlugin.h"
 #include "plugin/ParamTable.h"
-#include "plugin/TextPlugin.h"
 #include "tests/native/FakeServices.h"
 #include "tests/native/TempDir.h"
 
@@ -29,7 +29,7 @@ public:
 
     void useText(const std::string& bytes) {
         path = dir.write("text.txt", bytes);
-        ASSERT_EQ(1, setParamValue(plugin, static_cast<uint32_t>(ParamIndex::TextFileName),
+        ASSERT_EQ(1, setParamValue(plugin, QEL_PARAM_TEXT_FILE_NAME,
                                    path.c_str()));
     }
     void start(const std::string& bytes) {
@@ -41,12 +41,12 @@ public:
     // Texts of the page's entries, empty lines included.
     Lines texts() const {
         Lines out;
-        for (int i = 0; i < plugin.lineCount; ++i) out.push_back(plugin.lineTable[i].text);
+        for (int i = 0; i < plugin.cursor.lineCount; ++i) out.push_back(plugin.cursor.lineTable[i].text);
         return out;
     }
     std::vector<int32_t> rows() const {
         std::vector<int32_t> out;
-        for (int i = 0; i < plugin.lineCount; ++i) out.push_back(plugin.lineTable[i].y);
+        for (int i = 0; i < plugin.cursor.lineCount; ++i) out.push_back(plugin.cursor.lineTable[i].y);
         return out;
     }
 

@@ -7,8 +7,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/TextPlugin.h"
 #include "plugin/Log.h"
-#include "plugin/TextPlugin.h"
+#include "plugin/PluginInstance.h"
 #include "tests/native/TempDir.h"
 
 namespace qel {
@@ -65,11 +66,11 @@ TEST(LogFile, CreatedInTheDirectoryOfTheLastCreation) {
     TempDir first, second, elsewhere;
     {
         InDirectory in(first.root());
-        TextPlugin a;
+        PluginInstance a;
     }
     {
         InDirectory in(second.root());
-        TextPlugin b;
+        PluginInstance b;
     }
     EXPECT_EQ(second.path("VudText.log"), logPath());
     InDirectory in(elsewhere.root());

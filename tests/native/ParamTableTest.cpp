@@ -3,8 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "engine/TextPlugin.h"
 #include "plugin/ParamTable.h"
-#include "plugin/TextPlugin.h"
+#include "plugin/PluginInstance.h"
 
 namespace qel {
 namespace {
@@ -17,7 +18,7 @@ const char* const kNames[28] = {
     "TitleFontIsUnderLine", "TitleFontlfItalic", "TitleFontlfStrikeOut", "Delay"};
 
 TEST(ParamTable, NamesAndTypesInTableOrder) {
-    TextPlugin p;
+    PluginInstance p;
     for (uint32_t i = 0; i < 28; ++i) {
         EXPECT_STREQ(kNames[i], paramName(p, i)) << "index " << i;
         EXPECT_EQ(i == 1 || i == 15 ? 1 : 0, paramType(p, i)) << "index " << i;
@@ -25,7 +26,7 @@ TEST(ParamTable, NamesAndTypesInTableOrder) {
 }
 
 TEST(ParamTable, IndexCountsWithItsLowEightBits) {
-    TextPlugin p;
+    PluginInstance p;
     EXPECT_STREQ("Warning:Out of Range", paramName(p, 28));
     EXPECT_STREQ("Warning:Out of Range!", paramValue(p, 28));
     EXPECT_EQ(-1, paramType(p, 28));
@@ -39,7 +40,7 @@ TEST(ParamTable, IndexCountsWithItsLowEightBits) {
 }
 
 TEST(ParamTable, DefaultsOfANewInstance) {
-    TextPlugin p;
+    PluginInstance p;
     const std::pair<int, const char*> expected[] = {
         {0, "1"},     {1, ""},      {2, "0"},  {3, "0"},  {4, "Arial"}, {5, "0"},
         {6, "0"},     {7, "0"},     {8, "0"},  {9, "16"}, {10, "0"},    {11, "65535"},
@@ -85,14 +86,14 @@ TEST(ParamTable, TextConversionsBothWays) {
         {18, "", ""},
     };
     for (const Conversion& c : cases) {
-        TextPlugin p;
+        PluginInstance p;
         ASSERT_EQ(1, setParamValue(p, c.index, c.text)) << c.text;
         EXPECT_STREQ(c.readBack, paramValue(p, c.index)) << "index " << c.index << " text " << c.text;
     }
 }
 
 TEST(ParamTable, StoredValuesLandInTheirMembers) {
-    TextPlugin p;
+    PluginInstance p;
     setParamValue(p, 7, "300");
     EXPECT_EQ(4400, p.textFont.lfWeight);
     setParamValue(p, 26, "300");
@@ -112,7 +113,7 @@ TEST(ParamTable, StoredValuesLandInTheirMembers) {
 }
 
 TEST(ParamTable, WeightReadsTruncateTowardZero) {
-    TextPlugin p;
+    PluginInstance p;
     p.textFont.lfWeight = 750;
     EXPECT_STREQ("7", paramValue(p, 7));
     p.titleFont.lfWeight = -750;
@@ -127,7 +128,7 @@ struct TextLimit {
 TEST(ParamTable, TextsFitTheirArraysOrAreRefused) {
     const TextLimit limits[] = {{1, 259}, {15, 259}, {18, 127}, {4, 31}, {23, 31}};
     for (const TextLimit& l : limits) {
-        TextPlugin p;
+        PluginInstance p;
         const std::string fits(l.longest, 'a');
         ASSERT_EQ(1, setParamValue(p, l.index, fits.c_str())) << l.index;
         EXPECT_EQ(fits, paramValue(p, l.index)) << l.index;
@@ -138,14 +139,14 @@ TEST(ParamTable, TextsFitTheirArraysOrAreRefused) {
 }
 
 TEST(ParamTable, NullTextIsRefused) {
-    TextPlugin p;
+    PluginInstance p;
     EXPECT_EQ(0, setParamValue(p, 27, nullptr));
     EXPECT_EQ(0, setParamValue(p, 1, nullptr));
     EXPECT_EQ(3, p.Delay.load());
 }
 
 TEST(ParamTable, FaceNameWithoutTerminatorReadsAtMost31Characters) {
-    TextPlugin p;
+    PluginInstance p;
     std::memset(p.textFont.lfFaceName, 'x', sizeof p.textFont.lfFaceName);
     EXPECT_EQ(std::string(31, 'x'), paramValue(p, 4));
 }

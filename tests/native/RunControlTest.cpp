@@ -16,7 +16,7 @@
 #include <string>
 #include <thread>
 
-#include "plugin/TextPlugin.h"
+#include "engine/TextPlugin.h"
 #include "tests/native/FakeServices.h"
 #include "tests/native/LogCapture.h"
 #include "tests/native/TempDir.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <thread>
 
+#include "engine/TextPlugin.h"
 #include "plugin/ParamTable.h"
-#include "plugin/TextPlugin.h"
 #include "tests/native/FakeServices.h"
 
 namespace qel {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/TextPlugin.h"
+#include "engine/TextPlugin.h"
 #include "tests/native/FakeServices.h"
 #include "tests/native/LogCapture.h"
 #include "tests/native/TempDir.h"
@@ -182,7 +182,7 @@ TEST(PageStateMachine, HoldTiming) {
         m.p.lastStepTime = c.start;
         m.p.TransitionIn = c.effect;
         m.p.Delay = c.delay;
-        m.p.firstLineExtent = 1;
+        m.p.cursor.firstLineExtent = 1;
         m.p.pageState = state(PageState::Entering);
 
         const int entered = ticksUntil(m, PageState::Holding, 1000);

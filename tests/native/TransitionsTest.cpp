@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/TextPlugin.h"
+#include "engine/TextPlugin.h"
 #include "tests/native/FakeServices.h"
 #include "tests/native/LogCapture.h"
 #include "transitions/Effects.h"
@@ -80,7 +80,7 @@ struct Geometry {
 
 void apply(Stage& s, const Geometry& setup) {
     s.title(setup.titleFlag, setup.titleHeight);
-    s.p.firstLineExtent = setup.extent;
+    s.p.cursor.firstLineExtent = setup.extent;
 }
 
 struct CountCase {
@@ -344,7 +344,7 @@ TEST(Transitions, NoLayersOrEmptyGeometryReportDoneAndTouchNothing) {
     for (int32_t effect = 0; effect < 9; ++effect) {
         SCOPED_TRACE(kEffects[effect].name);
         Stage s(20, 18);
-        s.p.firstLineExtent = 5;
+        s.p.cursor.firstLineExtent = 5;
         const std::vector<Pixel> before = s.textCopy();
 
         s.p.displayWidth = 0;

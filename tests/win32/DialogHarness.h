@@ -12,8 +12,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/TextPlugin.h"
 #include "include/qeltext.h"
-#include "plugin/TextPlugin.h"
 
 namespace qel::test {
 

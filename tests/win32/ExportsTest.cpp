@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "engine/TextPlugin.h"
 #include "include/qeltext.h"
-#include "plugin/TextPlugin.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/TextPlugin.h"
 #include "plugin/ParamTable.h"
-#include "plugin/TextPlugin.h"
 #include "tests/win32/HostHarness.h"
 
 namespace {

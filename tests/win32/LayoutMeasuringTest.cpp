@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/TextPlugin.h"
+#include "engine/TextPlugin.h"
 #include "render/GdiMeasurer_win32.h"
 #include "render/PageBuilder.h"
 #include "tests/win32/ReferencePage.h"
@@ -38,7 +38,7 @@ struct Page {
 
 Page layOut(const std::string& text, TextMeasurer& m, LineMode mode, int32_t w, int32_t h,
             double* milliseconds) {
-    TextPlugin p;
+    PageCursor p;
     p.currentFontSize = 16;
     p.currentFont = fontRecord("Arial");
     m.selectFont(p.currentFont, p.currentFontSize);

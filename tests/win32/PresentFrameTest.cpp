@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "engine/TextPlugin.h"
 #include "platform/GdiHandles.h"
-#include "plugin/TextPlugin.h"
 #include "tests/win32/DibSurface.h"
 #include "tests/win32/GdiCallTracker.h"
 

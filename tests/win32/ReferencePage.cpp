@@ -30,7 +30,7 @@ PageUnderTest::PageUnderTest(int32_t width, int32_t height) {
 void PageUnderTest::addLine(int32_t y, int32_t fontSize, ColorValue textColor,
                             ColorValue backColor, const std::string& text,
                             const FontRecord& font) {
-    TextLine& line = plugin.lineTable[plugin.lineCount++];
+    TextLine& line = plugin.cursor.lineTable[plugin.cursor.lineCount++];
     line.x = 0;
     line.y = y;
     line.fontSize = fontSize;

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/TextPlugin.h"
 #include "platform/GdiHandles.h"
-#include "plugin/TextPlugin.h"
 #include "tests/win32/DibSurface.h"
 
 namespace qel::testing {

@@ -103,7 +103,7 @@ const RenderCase kCases[] = {
      [](PageUnderTest& p) {
          p.addLine(0, 16, kYellow, 0, "shown");
          p.addLine(20, 16, kYellow, 0, "not on the page");
-         p.plugin.lineCount = 1;
+         p.plugin.cursor.lineCount = 1;
      },
      [](ReferencePage& r) { r.draw(0, 0, "shown", kArial, 16, kYellow, 0); }},
     {"TitleCentredInItsBand", 32, 0,
@@ -147,7 +147,7 @@ const RenderCase kCases[] = {
      [](PageUnderTest& p) {
          p.setTitle("Band");
          p.showTitle(32, 16, true, kYellow, kGrey);
-         p.plugin.pageTopOffset = 6;
+         p.plugin.cursor.pageTopOffset = 6;
          p.addLine(32, 16, kGreen, kNavy, "split line");
          p.addLine(48, 16, kRed, kNavy, "next line");
      },
@@ -160,7 +160,7 @@ const RenderCase kCases[] = {
      }},
     {"WithoutBandTheWholePageShifts", 0, 10,
      [](PageUnderTest& p) {
-         p.plugin.pageTopOffset = 10;
+         p.plugin.cursor.pageTopOffset = 10;
          p.addLine(0, 24, kYellow, kNavy, "cut at the top");
          p.addLine(24, 24, kGreen, kNavy, "whole");
      },
@@ -170,7 +170,7 @@ const RenderCase kCases[] = {
      }},
     {"OffsetAboveMarginIsHeldAtTheMargin", 0, 100,
      [](PageUnderTest& p) {
-         p.plugin.pageTopOffset = 150;
+         p.plugin.cursor.pageTopOffset = 150;
          p.addLine(90, 24, kYellow, kNavy, "deep line");
          p.addLine(130, 24, kGreen, kNavy, "deeper line");
      },
@@ -180,7 +180,7 @@ const RenderCase kCases[] = {
      }},
     {"NegativeOffsetIsHeldAtZero", 0, 0,
      [](PageUnderTest& p) {
-         p.plugin.pageTopOffset = -20;
+         p.plugin.cursor.pageTopOffset = -20;
          p.addLine(0, 16, kYellow, 0, "top");
      },
      [](ReferencePage& r) { r.draw(0, 0, "top", kArial, 16, kYellow, 0); }},
@@ -188,7 +188,7 @@ const RenderCase kCases[] = {
      [](PageUnderTest& p) {
          p.setTitle("All band");
          p.showTitle(500, 20, false, kYellow, kGrey);
-         p.plugin.pageTopOffset = 30;
+         p.plugin.cursor.pageTopOffset = 30;
          p.addLine(500, 16, kGreen, 0, "below the page");
      },
      [](ReferencePage& r) { r.draw(0, 0, "All band", kArial, 20, kYellow, kGrey); }},

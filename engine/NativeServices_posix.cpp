@@ -24,7 +24,7 @@ public:
         return std::make_unique<FixedWidthMeasurer>(0);
     }
     bool isLeadByte(uint8_t) override { return false; }
-    void renderPage(TextPlugin&) override {}
+    void renderPage(const PageToRender&) override {}
     void presentFrame(void*, const BitmapInfoHeader&, const Pixel*, int32_t, int32_t, int32_t,
                       int32_t) override {}
 };

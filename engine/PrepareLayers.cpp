@@ -5,7 +5,7 @@
 #include <mutex>
 #include <string>
 
-#include "plugin/TextPlugin.h"
+#include "engine/TextPlugin.h"
 #include "render/BmpReader.h"
 #include "render/PictureStore.h"
 
@@ -31,7 +31,7 @@ void copyPicture(Pixel* background, int32_t width, int32_t height) {
 
 void TextPlugin::PrepareLayers() {
     lastStepTime = 0;
-    lineCount = 0;
+    cursor.lineCount = 0;
 
     const int32_t w = displayWidth;
     const int32_t h = displayHeight;

@@ -9,14 +9,14 @@
 #include <thread>
 
 #include "engine/Services.h"
-#include "plugin/FontRecord.h"
-#include "plugin/RelaxedAtomic.h"
-#include "plugin/TextLine.h"
+#include "include/qeltext.h"
+#include "platform/FontRecord.h"
+#include "platform/RelaxedAtomic.h"
+#include "render/PageCursor.h"
 
 namespace qel {
 
-constexpr int kLineTableSize = 128;
-constexpr int kParamCount = 28;
+constexpr int kParamCount = QEL_PARAM_COUNT;
 constexpr int kPathSize = 260;
 constexpr int kTitleSize = 128;
 constexpr int kFaceNameSize = 32;
@@ -57,6 +57,8 @@ public:
     // --- layout and rendering
     bool TExtDataProcess(int32_t reset);
     bool DrswTextData();
+    // The renderer's view of the current page, the title settings read as they stand.
+    PageToRender pageToRender() const;
     void PrepareLayers();
 
     // --- transitions
@@ -90,20 +92,14 @@ public:
     Pixel* textLayer = nullptr;
     Pixel* pageLayer = nullptr;
 
-    // Current page
-    TextLine lineTable[kLineTableSize];
+    // Current page: the layout's line table, font, colours and offsets
+    PageCursor cursor;
     int32_t transitionStep = 0;
     int32_t pageState = static_cast<int32_t>(PageState::Entering);
     int32_t needNewPage = 1;
 
-    // Layout state
+    // Byte offset in the text file where the next page's layout starts
     uint32_t readPosition = 0;
-    int32_t lineCount = 0;
-    int32_t currentFontSize = 16;
-    int32_t carryRows = 0;
-    ColorValue currentTextColor = 0x0000FFFF;
-    ColorValue currentBackColor = 0;
-    FontRecord currentFont = defaultFontRecord();
 
     RelaxedAtomic<uint16_t> frameInterval = 1;
     std::atomic<int32_t> runState{0};
@@ -126,8 +122,6 @@ public:
     RelaxedAtomic<int32_t> TitleAutoCenter = 1;
     RelaxedAtomic<int32_t> TitleHeight = 32;
     RelaxedAtomic<int32_t> BgMode = 0;
-    int32_t pageTopOffset = 0;
-    int32_t firstLineExtent = 0;
 
     // Texts and font records: written under settingsLock, read through the copy functions
     char TextFileName[kPathSize] = {};

@@ -1,28 +1,12 @@
-#include "plugin/TextPlugin.h"
+#include "engine/TextPlugin.h"
 
 #include <cstring>
-
-#include "plugin/Log.h"
-#include "plugin/ParamTable.h"
 
 namespace qel {
 
 std::atomic<int32_t> checkLength{0};
 
-FontRecord defaultFontRecord() {
-    FontRecord f;
-    f.lfHeight = 16;
-    std::memcpy(f.lfFaceName, "Arial", 6);
-    return f;
-}
-
-TextPlugin::TextPlugin(PlatformServices& platformServices) : services(platformServices) {
-    for (int i = 0; i < kParamCount; ++i) {
-        paramNames[i] = kParamTable[i].name;
-        paramTypes[i] = kParamTable[i].type;
-    }
-    resolveLogPath();
-}
+TextPlugin::TextPlugin(PlatformServices& platformServices) : services(platformServices) {}
 
 TextPlugin::~TextPlugin() {
     endWorker();

@@ -19,8 +19,8 @@ public:
         return std::make_unique<GdiMeasurer>();
     }
     bool isLeadByte(uint8_t byte) override { return IsDBCSLeadByte(byte) != 0; }
-    void renderPage(TextPlugin& plugin) override {
-        renderPageWithGdi(plugin, [this](uint8_t b) { return isLeadByte(b); });
+    void renderPage(const PageToRender& page) override {
+        renderPageWithGdi(page, [this](uint8_t b) { return isLeadByte(b); });
     }
     void presentFrame(void* window, const BitmapInfoHeader& header, const Pixel* bits,
                       int32_t x, int32_t y, int32_t width, int32_t height) override {

@@ -4,12 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "plugin/FontRecord.h"
+#include "platform/Color.h"
+#include "platform/FontRecord.h"
 
 namespace qel {
-
-using ColorValue = uint32_t;  // 0x00BBGGRR, red in the low byte
-using Pixel = uint32_t;       // 0x00RRGGBB, in memory blue, green, red, 0
 
 struct TextLine {
     int32_t x = 0;
@@ -20,10 +18,5 @@ struct TextLine {
     FontRecord font;
     std::string text;        // the line's bytes, colour escapes included, no CR or LF
 };
-
-// Colour value 0x00BBGGRR to pixel 0x00RRGGBB (red and blue change places, bits 24-31 drop).
-constexpr Pixel colorToPixel(ColorValue c) {
-    return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-}
 
 }  // namespace qel

@@ -1,0 +1,27 @@
+// The layout's state from page to page: the line table it fills and the font, colours and
+// offsets that carry over from one page to the next.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Color.h"
+#include "platform/FontRecord.h"
+#include "render/TextLine.h"
+
+namespace qel {
+
+constexpr int kLineTableSize = 128;
+
+struct PageCursor {
+    TextLine lineTable[kLineTableSize];
+    int32_t lineCount = 0;
+    int32_t carryRows = 0;        // rows of a split last line already shown
+    int32_t pageTopOffset = 0;    // rows the current page is shifted up by
+    int32_t firstLineExtent = 0;  // width of the page's first line (MoveLeft's travel)
+    int32_t currentFontSize = 16;
+    ColorValue currentTextColor = 0x0000FFFF;
+    ColorValue currentBackColor = 0;
+    FontRecord currentFont = defaultFontRecord();
+};
+
+}  // namespace qel

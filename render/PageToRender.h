@@ -1,0 +1,35 @@
+// What the renderer draws one page from: the title settings as they stood when the page's
+// rendering began, the laid-out lines, the display geometry and the layer to fill.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Color.h"
+#include "platform/FontRecord.h"
+#include "render/TextLine.h"
+
+namespace qel {
+
+struct TitleSettings {
+    bool shown = false;        // the band is drawn at all
+    std::string text;
+    FontRecord font;
+    int32_t fontSize = 0;
+    ColorValue color = 0;
+    ColorValue backColor = 0;
+    bool autoCenter = false;
+    int32_t height = 0;        // the band's height as set, possibly out of range
+};
+
+struct PageToRender {
+    TitleSettings title;
+    const TextLine* lines = nullptr;
+    int32_t lineCount = 0;       // entries of lines to draw; held within the line table
+    int32_t displayWidth = 0;
+    int32_t displayHeight = 0;
+    int32_t pageTopOffset = 0;   // rows the text area is shifted up by
+    Pixel* pageLayer = nullptr;  // displayWidth x displayHeight, top-down
+};
+
+}  // namespace qel
