@@ -1,5 +1,7 @@
 #include "render/ControlLine.h"
 
+#include "render/ColorCodes.h"
+
 namespace qel {
 
 namespace {
@@ -35,17 +37,6 @@ bool parseSize(const char* bytes, size_t count, int32_t& value) {
 
 }  // namespace
 
-bool parseNineDigitColor(const char* bytes, size_t count, ColorValue& color) {
-    if (count < 9) return false;
-    uint32_t part[3] = {};
-    for (size_t i = 0; i < 9; ++i) {
-        if (!isDigit(bytes[i])) return false;
-        part[i / 3] = part[i / 3] * 10 + static_cast<uint32_t>(bytes[i] - '0');
-    }
-    color = (part[0] % 256) | ((part[1] % 256) << 8) | ((part[2] % 256) << 16);
-    return true;
-}
-
 ControlCommand parseControlLine(const char* bytes, size_t count) {
     ControlCommand command;
     if (count < 2) return command;
@@ -62,27 +53,12 @@ ControlCommand parseControlLine(const char* bytes, size_t count) {
             }
             break;
         }
-        case 'y':
-            command.kind = ControlCommand::Kind::TextColor;
-            command.color = 0x0000FFFF;
-            break;
-        case 'r':
-            command.kind = ControlCommand::Kind::TextColor;
-            command.color = 0x000000FF;
-            break;
-        case 'g':
-            command.kind = ControlCommand::Kind::TextColor;
-            command.color = 0x0000FF00;
-            break;
-        case 'b':
-            command.kind = ControlCommand::Kind::TextColor;
-            command.color = 0x00FF0000;
-            break;
         case 'c':
             if (parseNineDigitColor(rest, restCount, command.color))
                 command.kind = ControlCommand::Kind::TextColor;
             break;
         default:
+            if (letterColor(bytes[1], command.color)) command.kind = ControlCommand::Kind::TextColor;
             break;
     }
     return command;

@@ -28,8 +28,4 @@ struct ControlCommand {
 // that belong to the command.
 ControlCommand parseControlLine(const char* bytes, size_t count);
 
-// Nine decimal digits RRRGGGBBB at bytes (count available) as a colour value, each
-// three-digit part taken modulo 256. False when fewer than nine digits stand there.
-bool parseNineDigitColor(const char* bytes, size_t count, ColorValue& color);
-
 }  // namespace qel
