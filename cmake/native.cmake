@@ -14,3 +14,6 @@ endif()
 if(EXISTS ${CMAKE_SOURCE_DIR}/fuzz/CMakeLists.txt)
   add_subdirectory(fuzz)
 endif()
+
+# The dialog's generated resource script and control ids match the generator's tables.
+add_test(NAME dialog_generated COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_dialog_generated.sh)

@@ -1,4 +1,5 @@
 // Ids of the option page templates and of their controls (QelTextDialog.rc).
+// Written by QelTextDialogRc.py with the resources: change the tables there.
 #pragma once
 
 namespace qel::dialog {

@@ -1,12 +1,13 @@
-// QEL_OptionsDialog: the modal options sheet over copies of an instance's settings, which
-// go back into the instance only when the sheet is closed with OK.
+// The modal options sheet over copies of an instance's settings, which go back into the
+// instance only when the sheet is closed with OK.
+#include "dialog/OptionsSheet.h"
+
 #include <windows.h>
 
 #include <cstring>
 #include <mutex>
 
 #include "dialog/OptionsCopyTable.h"
-#include "include/qeltext.h"
 #include "platform/ModalPropertySheet.h"
 
 namespace qel::dialog {
@@ -52,6 +53,8 @@ struct CopyBack {
     }
 };
 
+}  // namespace
+
 uint8_t runOptionsSheet(TextPlugin* plugin) {
     ModalPropertySheet sheet(kSheetCaption, nullptr, 0);
     OptionPages pages;
@@ -72,14 +75,4 @@ uint8_t runOptionsSheet(TextPlugin* plugin) {
     return 1;
 }
 
-}  // namespace
-
 }  // namespace qel::dialog
-
-extern "C" uint8_t QEL_CALL QEL_OptionsDialog(QelInstance* instance) {
-    try {
-        return qel::dialog::runOptionsSheet(reinterpret_cast<qel::TextPlugin*>(instance));
-    } catch (...) {
-        return instance ? 1 : 0;
-    }
-}

@@ -2,7 +2,7 @@
 
 template <typename F>
 void PluginLibrary::resolve(F& slot, const char* name) {
-    slot = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
+    slot = symbol<F>(name);
     if (!slot && error_.empty()) error_ = std::string("missing entry point ") + name;
 }
 
@@ -19,6 +19,7 @@ PluginLibrary::PluginLibrary(const char* path) : module_(LoadLibraryA(path)) {
     resolve(setParent, "QEL_SetParent");
     resolve(getNumberOfParams, "QEL_GetNumberOfParams");
     resolve(getParamName, "QEL_GetParamName");
+    resolve(getParamType, "QEL_GetParamType");
     resolve(getParamValue, "QEL_GetParamValue");
     resolve(setParamValue, "QEL_SetParamValue");
     resolve(optionsDialog, "QEL_OptionsDialog");
@@ -26,6 +27,12 @@ PluginLibrary::PluginLibrary(const char* path) : module_(LoadLibraryA(path)) {
     resolve(pause, "QEL_Pause");
     resolve(stop, "QEL_Stop");
     resolve(getState, "QEL_GetState");
+    resolve(getDuration, "QEL_GetDuration");
+    resolve(getFrameRate, "QEL_GetFrameRate");
+    resolve(getNumberOfFrames, "QEL_GetNumberOfFrames");
+    resolve(getRemainingDuration, "QEL_GetRemainingDuration");
+    resolve(getRemainingFrames, "QEL_GetRemainingFrames");
+    resolve(getTimePerFrame, "QEL_GetTimePerFrame");
 }
 
 PluginLibrary::~PluginLibrary() {

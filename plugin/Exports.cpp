@@ -1,7 +1,10 @@
-// The 22 exports: argument adaptation, the null check where the interface has one, and
-// one call into the instance.
+// The 22 exports, all of them here: argument adaptation, the null check where the interface
+// has one, and one call into the instance (or, for QEL_OptionsDialog, into its sheet). The
+// module-definition file QelText.def names them, the six duration-like ones as aliases of
+// qelNoDuration.
 #include <new>
 
+#include "dialog/OptionsSheet.h"
 #include "include/qeltext.h"
 #include "plugin/ParamTable.h"
 #include "plugin/PluginInstance.h"
@@ -58,6 +61,14 @@ const char* QEL_CALL QEL_GetParamValue(QelInstance* instance, uint32_t index) {
 
 uint8_t QEL_CALL QEL_SetParamValue(QelInstance* instance, uint32_t index, const char* text) {
     return qel::setParamValue(*self(instance), index, text);
+}
+
+uint8_t QEL_CALL QEL_OptionsDialog(QelInstance* instance) {
+    try {
+        return qel::dialog::runOptionsSheet(instance ? self(instance) : nullptr);
+    } catch (...) {
+        return instance ? 1 : 0;
+    }
 }
 
 uint8_t QEL_CALL QEL_Run(QelInstance* instance) {

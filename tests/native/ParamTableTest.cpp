@@ -6,6 +6,7 @@
 #include "engine/TextPlugin.h"
 #include "plugin/ParamTable.h"
 #include "plugin/PluginInstance.h"
+#include "tests/native/FakeServices.h"
 
 namespace qel {
 namespace {
@@ -55,6 +56,15 @@ TEST(ParamTable, DefaultsOfANewInstance) {
     EXPECT_EQ(400, p.displayWidth);
     EXPECT_EQ(400, p.displayHeight);
     EXPECT_EQ(0, p.runState.load());
+}
+
+// The playback's own starting values (what the engine's tests and tools start from) are the
+// ones the rows give every instance the exports create.
+TEST(ParamTable, EngineStartsWithTheRowDefaults) {
+    FakeServices fake;
+    TextPlugin engineOnly(fake);
+    for (const ParamRow& row : kParamTable)
+        EXPECT_STREQ(row.defaultText, paramValue(engineOnly, row.index)) << row.name;
 }
 
 struct Conversion {

@@ -7,12 +7,6 @@ namespace qel::test {
 
 namespace {
 
-using CreateFn = QelInstance*(__cdecl*)();
-using DestroyFn = void(__cdecl*)(QelInstance*);
-using LifecycleFn = uint8_t(__cdecl*)(QelInstance*);
-using SetValueFn = uint8_t(__cdecl*)(QelInstance*, uint32_t, const char*);
-using GetValueFn = const char*(__cdecl*)(QelInstance*, uint32_t);
-
 constexpr const char* kCaption = "Text Plugin edit";
 
 struct OwnedSearch {
@@ -50,21 +44,18 @@ BOOL CALLBACK findStaticText(HWND window, LPARAM lParam) {
 
 }  // namespace
 
-OptionsDll::OptionsDll() : module_(LoadLibraryA("QelText.dll")) {}
-OptionsDll::~OptionsDll() {
-    if (module_) FreeLibrary(module_);
-}
-QelInstance* OptionsDll::create() const { return fn<CreateFn>("QEL_Create")(); }
-void OptionsDll::destroy(QelInstance* instance) const { fn<DestroyFn>("QEL_Destroy")(instance); }
+OptionsDll::OptionsDll() = default;
+OptionsDll::~OptionsDll() = default;
+QelInstance* OptionsDll::create() const { return library_.create(); }
+void OptionsDll::destroy(QelInstance* instance) const { library_.destroy(instance); }
 uint8_t OptionsDll::optionsDialog(QelInstance* instance) const {
-    return fn<LifecycleFn>("QEL_OptionsDialog")(instance);
+    return library_.optionsDialog(instance);
 }
 bool OptionsDll::set(QelInstance* instance, int index, const std::string& text) const {
-    return fn<SetValueFn>("QEL_SetParamValue")(instance, static_cast<uint32_t>(index),
-                                               text.c_str()) == 1;
+    return library_.setParamValue(instance, static_cast<uint32_t>(index), text.c_str()) == 1;
 }
 std::string OptionsDll::get(QelInstance* instance, int index) const {
-    return fn<GetValueFn>("QEL_GetParamValue")(instance, static_cast<uint32_t>(index));
+    return library_.getParamValue(instance, static_cast<uint32_t>(index));
 }
 
 bool waitFor(const std::function<bool()>& condition, DWORD timeoutMs) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/TextPlugin.h"
+#include "host/PluginLibrary.h"
 #include "include/qeltext.h"
 
 namespace qel::test {
@@ -24,7 +25,7 @@ public:
     OptionsDll(const OptionsDll&) = delete;
     OptionsDll& operator=(const OptionsDll&) = delete;
 
-    bool loaded() const { return module_ != nullptr; }
+    bool loaded() const { return library_.loaded(); }
     QelInstance* create() const;
     void destroy(QelInstance* instance) const;
     uint8_t optionsDialog(QelInstance* instance) const;
@@ -32,11 +33,7 @@ public:
     std::string get(QelInstance* instance, int index) const;
 
 private:
-    template <typename F>
-    F fn(const char* name) const {
-        return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
-    }
-    HMODULE module_;
+    PluginLibrary library_;
 };
 
 // The instance behind the opaque pointer, for the members no parameter shows (the whole

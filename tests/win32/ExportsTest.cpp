@@ -5,26 +5,19 @@
 #include <string>
 
 #include "engine/TextPlugin.h"
+#include "host/PluginLibrary.h"
 #include "include/qeltext.h"
 
 namespace {
 
-class Dll {
+// The host's loader; symbol() looks up any name, fn() is its short form here.
+class Dll : public PluginLibrary {
 public:
-    Dll() : module_(LoadLibraryA("QelText.dll")) {}
-    ~Dll() {
-        if (module_) FreeLibrary(module_);
-    }
-    Dll(const Dll&) = delete;
-    Dll& operator=(const Dll&) = delete;
-    HMODULE get() const { return module_; }
+    HMODULE get() const { return module(); }
     template <typename F>
     F fn(const char* name) const {
-        return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
+        return symbol<F>(name);
     }
-
-private:
-    HMODULE module_;
 };
 
 using CreateFn = QelInstance*(__cdecl*)();

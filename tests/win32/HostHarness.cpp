@@ -9,31 +9,6 @@
 namespace qeltest {
 
 namespace {
-template <typename F>
-void resolve(HMODULE m, F& slot, const char* name) {
-    slot = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(m, name)));
-}
-}  // namespace
-
-Plugin::Plugin() : module_(LoadLibraryA("QelText.dll")) {
-    if (!module_) return;
-    resolve(module_, create, "QEL_Create");
-    resolve(module_, destroy, "QEL_Destroy");
-    resolve(module_, setParams, "QEL_SetParams");
-    resolve(module_, setParent, "QEL_SetParent");
-    resolve(module_, setParamValue, "QEL_SetParamValue");
-    resolve(module_, getParamValue, "QEL_GetParamValue");
-    resolve(module_, run, "QEL_Run");
-    resolve(module_, pause, "QEL_Pause");
-    resolve(module_, stop, "QEL_Stop");
-    resolve(module_, getState, "QEL_GetState");
-}
-
-Plugin::~Plugin() {
-    if (module_) FreeLibrary(module_);
-}
-
-namespace {
 LRESULT CALLBACK testWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcA(w, msg, wp, lp);
 }

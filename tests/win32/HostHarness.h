@@ -1,4 +1,4 @@
-// What the Win32 playback tests need of a host: the DLL loaded by name, a real window that
+// What the Win32 playback tests need of a host: the DLL loaded by name (the host's loader), a real window that
 // is pumped every 10 ms while the test waits, scratch files, and pixel probes.
 #pragma once
 
@@ -7,32 +7,13 @@
 #include <functional>
 #include <string>
 
+#include "host/PluginLibrary.h"
 #include "include/qeltext.h"
 
 namespace qeltest {
 
-class Plugin {
-public:
-    Plugin();
-    ~Plugin();
-    Plugin(const Plugin&) = delete;
-    Plugin& operator=(const Plugin&) = delete;
-    bool loaded() const { return module_ != nullptr; }
-
-    decltype(&QEL_Create) create = nullptr;
-    decltype(&QEL_Destroy) destroy = nullptr;
-    decltype(&QEL_SetParams) setParams = nullptr;
-    decltype(&QEL_SetParent) setParent = nullptr;
-    decltype(&QEL_SetParamValue) setParamValue = nullptr;
-    decltype(&QEL_GetParamValue) getParamValue = nullptr;
-    decltype(&QEL_Run) run = nullptr;
-    decltype(&QEL_Pause) pause = nullptr;
-    decltype(&QEL_Stop) stop = nullptr;
-    decltype(&QEL_GetState) getState = nullptr;
-
-private:
-    HMODULE module_ = nullptr;
-};
+// The DLL loaded by name, as a host loads it.
+using Plugin = PluginLibrary;
 
 // A top-level window whose client area is width x height, filled with fill (0x00BBGGRR).
 class TestWindow {
