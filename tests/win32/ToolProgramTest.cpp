@@ -38,8 +38,8 @@ bool exists(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// Runs qeltool.exe with the arguments, its output into a file of the scratch folder.
-Ran runTool(const ScratchDir& dir, const std::string& arguments) {
+// Runs a program of the build folder with its output into a file of the scratch folder.
+Ran runCaptured(const ScratchDir& dir, const std::string& commandLineIn, DWORD timeoutMs = 60000) {
     Ran r;
     // A file of its own for every run: a process that Wine starts on the side may inherit
     // and keep the handle of an earlier one.
@@ -56,10 +56,10 @@ Ran runTool(const ScratchDir& dir, const std::string& arguments) {
     si.hStdError = out;
     si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     PROCESS_INFORMATION pi{};
-    std::string commandLine = "qeltool.exe " + arguments;
+    std::string commandLine = commandLineIn;
     if (CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
         DWORD code = static_cast<DWORD>(-1);
-        if (WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0)
+        if (WaitForSingleObject(pi.hProcess, timeoutMs) == WAIT_OBJECT_0)
             GetExitCodeProcess(pi.hProcess, &code);
         else
             TerminateProcess(pi.hProcess, 99);
@@ -72,6 +72,10 @@ Ran runTool(const ScratchDir& dir, const std::string& arguments) {
     for (char c : readAll(log))
         if (c != '\r') r.output += c;
     return r;
+}
+
+Ran runTool(const ScratchDir& dir, const std::string& arguments) {
+    return runCaptured(dir, "qeltool.exe " + arguments);
 }
 
 std::string companionFor(const std::string& text, int length) {
@@ -166,6 +170,62 @@ TEST(ToolProgram, PlanTimesEveryPageAndOnePass) {
     ASSERT_EQ(0, r.code) << r.output;
     EXPECT_NE(std::string::npos, r.output.find("effect MoveLeft, one step every 20 ms")) << r.output;
     EXPECT_NE(std::string::npos, r.output.find("one pass: 3 pages")) << r.output;
+}
+
+// qelhost tells what will not play and why, and does not claim success for a black window.
+TEST(HostTruth, FindingsBeforeTheRunAndExitOneWhenNothingWasShown) {
+    ScratchDir dir;
+    const std::string text = dir.write("t.txt", "Hello\r\n");
+    const DWORD start = GetTickCount();
+    Ran r = runCaptured(dir, "qelhost.exe --text \"" + text + "\" --width 80 --height 40 --record \"" +
+                                 dir.path("frames") + "\" --seconds 20");
+    // The playback ends at once when the companion is missing, and so does the recording.
+    EXPECT_LT(GetTickCount() - start, 12000u);
+    EXPECT_EQ(1, r.code) << r.output;
+    EXPECT_NE(std::string::npos, r.output.find("qelhost: error: " + text + ".Tim is missing")) << r.output;
+    EXPECT_NE(std::string::npos, r.output.find("nothing was shown")) << r.output;
+    for (int i = 0; i < 4; ++i) DeleteFileA((dir.path("frames") + "\\frame000" + std::to_string(i) + ".bmp").c_str());
+    RemoveDirectoryA(dir.path("frames").c_str());
+
+    // Black text on black: it plays, but shows nothing.
+    dir.writeText("t.txt", "Hello\r\n", 1000);
+    r = runCaptured(dir, "qelhost.exe --text \"" + text + "\" --width 80 --height 40 --set \"TextColor=0\" --set \"Delay=0\" --seconds 2");
+    EXPECT_EQ(1, r.code) << r.output;
+    EXPECT_EQ(std::string::npos, r.output.find("error:")) << r.output;
+    r = runCaptured(dir, "qelhost.exe --text \"" + text + "\" --width 80 --height 40 --set \"Delay=0\" --seconds 2");
+    EXPECT_EQ(0, r.code) << r.output;
+}
+
+TEST(HostTruth, WarnsAboutValuesAndTakesHashColours) {
+    ScratchDir dir;
+    const Ran r = runCaptured(dir, "qelhost.exe --set \"TextColor=#FF8000\" --set \"Delay=abc\" --set \"BgColor=12\" --list");
+    EXPECT_EQ(0, r.code) << r.output;
+    EXPECT_NE(std::string::npos, r.output.find("11  TextColor              33023\n")) << r.output;
+    EXPECT_NE(std::string::npos, r.output.find("warning: \"TextColor=#FF8000\" taken as 33023")) << r.output;
+    EXPECT_NE(std::string::npos, r.output.find("warning: \"Delay=abc\" is not a number; the plug-in stores 0")) << r.output;
+    EXPECT_EQ(std::string::npos, r.output.find("BgColor=12")) << "a plain number draws no warning";
+}
+
+// The window's title follows the plug-in's state until the playback has ended.
+TEST(HostTruth, TitleFollowsTheStateToTheEnd) {
+    ScratchDir dir;
+    const std::string text = dir.writeText("t.txt", "Short\r\n", 1000);
+    std::string commandLine = "qelhost.exe --text \"" + text + "\" --width 80 --height 40 --set \"Delay=1\" --seconds 8";
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    ASSERT_TRUE(CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+    auto title = [] {
+        char shown[256] = "";
+        HWND w = FindWindowA("QelHostWindow", nullptr);
+        if (w) GetWindowTextA(w, shown, sizeof shown);
+        return std::string(shown);
+    };
+    EXPECT_TRUE(pumpUntil([&] { return title().find("running") != std::string::npos; }, 4000)) << title();
+    EXPECT_TRUE(pumpUntil([&] { return title().find("stopped") != std::string::npos; }, 6000)) << title();
+    WaitForSingleObject(pi.hProcess, 15000);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
 }
 
 // Without --codepage the check reads with the system's ANSI code page.
