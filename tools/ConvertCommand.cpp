@@ -83,8 +83,9 @@ int convertCommand(const Args& args) {
         std::printf("%s:%zu:%zu: %s has no form in code page %lld\n", in.c_str(), m.line, m.column,
                     describeCharacter(m.code).c_str(), cp);
     if (!c.missing.empty() && !lossy) {
-        std::fprintf(stderr, "qeltool convert: nothing written: %zu characters have no form in code page %lld; replace them, choose another code page, or give --lossy to write '?' for them\n",
-                     c.missing.size(), cp);
+        std::fprintf(stderr, "qeltool convert: nothing written: %zu %s no form in code page %lld; replace %s, choose another code page, or give --lossy to write '?' instead\n",
+                     c.missing.size(), c.missing.size() == 1 ? "character has" : "characters have", cp,
+                     c.missing.size() == 1 ? "it" : "them");
         return 1;
     }
     {
@@ -100,10 +101,12 @@ int convertCommand(const Args& args) {
         std::fprintf(stderr, "qeltool convert: %s\n", error.c_str());
         return 1;
     }
+    const std::string lost =
+        c.missing.empty() ? ""
+        : c.missing.size() == 1 ? ", 1 character written as '?'"
+                                : ", " + std::to_string(c.missing.size()) + " characters written as '?'";
     std::printf("%s: %zu bytes in code page %lld%s; %s.Tim holds CRC 0x%04X of %zu bytes\n",
-                out.c_str(), c.bytes.size(), cp,
-                c.missing.empty() ? "" : (", " + std::to_string(c.missing.size()) + " characters written as '?'").c_str(),
-                out.c_str(), crc, covered);
+                out.c_str(), c.bytes.size(), cp, lost.c_str(), out.c_str(), crc, covered);
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/TextFileCheck.h"
 #include "plugin/ParamTable.h"
 #include "tests/native/TempDir.h"
+#include "tools/CodePage.h"
 #include "tools/Companion.h"
 #include "tools/ContactSheet.h"
 #include "tools/PagePlan.h"
@@ -74,6 +75,31 @@ TEST(Unicode, FormsByMarkAndByNulBytes) {
     EXPECT_TRUE(qeltool::isUtf8WithNonAscii("Caf\xC3\xA9"));
     EXPECT_FALSE(qeltool::isUtf8WithNonAscii("Cafe"));
     EXPECT_FALSE(qeltool::isUtf8WithNonAscii("Caf\xE9"));
+}
+
+// Natively the system's code page is the one Wine gives a program under the same language.
+TEST(CodePage, SystemCodePageFollowsTheLanguageAsUnderWine) {
+    const char* saved[3];
+    const char* names[3] = {"LC_ALL", "LC_CTYPE", "LANG"};
+    std::string keep[3];
+    for (int i = 0; i < 3; ++i) {
+        saved[i] = std::getenv(names[i]);
+        if (saved[i]) keep[i] = saved[i];
+        unsetenv(names[i]);
+    }
+    const std::pair<const char*, int> cases[] = {
+        {"ja_JP.UTF-8", 932}, {"zh_CN.UTF-8", 936}, {"en_US.UTF-8", 1252}, {"C", 1252}};
+    for (auto [lang, cp] : cases) {
+        setenv("LANG", lang, 1);
+        EXPECT_EQ(cp, qeltool::systemCodePage()) << lang;
+    }
+    setenv("LANG", "en_US.UTF-8", 1);
+    setenv("LC_ALL", "ja_JP.UTF-8", 1);
+    EXPECT_EQ(932, qeltool::systemCodePage()) << "LC_ALL wins";
+    for (int i = 0; i < 3; ++i) {
+        if (saved[i]) setenv(names[i], keep[i].c_str(), 1);
+        else unsetenv(names[i]);
+    }
 }
 
 TEST(ParamValues, NumbersThatAreNoNumbersWarnAndHashColoursConvert) {

@@ -126,6 +126,19 @@ TEST(ToolProgram, ConvertGivesTheBytesOfTheNativeBuild) {
     }
 }
 
+TEST(ToolProgram, MaketimUnderBothNames) {
+    ScratchDir dir;
+    const std::string text = "Hello, world, a little longer than ten bytes\r\n";
+    const std::string file = dir.write("t.txt", text);
+    for (const char* program : {"qeltool.exe maketim", "qel-maketim.exe"}) {
+        SCOPED_TRACE(program);
+        const Ran r = runCaptured(dir, std::string(program) + " \"" + file + "\" 10");
+        EXPECT_EQ(0, r.code) << r.output;
+        EXPECT_EQ(companionFor(text, 10), readAll(file + ".Tim"));
+        EXPECT_EQ(2, runCaptured(dir, std::string(program) + " \"" + file + "\" ten").code);
+    }
+}
+
 std::string pageText(int lines) {
     std::string text;
     for (int i = 0; i < lines; ++i) text += "Line " + std::to_string(i + 1) + " of the text\r\n";
