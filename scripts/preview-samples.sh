@@ -13,8 +13,8 @@ cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmak
 cmake --build "$build" -j 4 --target qeltool >/dev/null
 # shellcheck source=scripts/wine-session.sh
 source "$root/scripts/wine-session.sh"
+trap qel_wine_stop EXIT  # also when the start fails half-way
 qel_wine_start "$build"
-trap qel_wine_stop EXIT
 
 for sample in "${samples[@]}"; do
     case "$sample" in
