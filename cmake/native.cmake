@@ -4,7 +4,11 @@ find_package(GTest REQUIRED)
 file(GLOB QEL_NATIVE_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/native/*.cpp)
 add_executable(qel_native_tests ${QEL_NATIVE_TESTS})
 target_compile_options(qel_native_tests PRIVATE ${QEL_WARNINGS})
-target_link_libraries(qel_native_tests PRIVATE qelcore GTest::gtest GTest::gtest_main)
+target_link_libraries(qel_native_tests PRIVATE qel_tools qelcore GTest::gtest GTest::gtest_main)
+add_dependencies(qel_native_tests qeltool qel-maketim)
+# Tests that compare a committed document with what the code generates find it here.
+target_compile_definitions(qel_native_tests PRIVATE QEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                           QEL_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
 add_test(NAME native_tests COMMAND qel_native_tests --gtest_output=xml:${CMAKE_BINARY_DIR}/results/native.xml)
 set_tests_properties(native_tests PROPERTIES WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 

@@ -7,6 +7,7 @@ const char* const kHostUsage =
     "usage: qelhost [options]\n"
     "  --text FILE          the text file (parameter \"Text File Name\")\n"
     "  --set NAME=VALUE     any of the 28 parameters by name, e.g. --set \"Transition In=3\"\n"
+    "                       (docs/parameters.md; colours also as #RRGGBB)\n"
     "  --width N --height N display size in pixels (default 400 x 400)\n"
     "  --interval MS        frame interval in milliseconds (default 1)\n"
     "  --check N            bytes of the text file checked against FILE.Tim (default 1000;\n"

@@ -6,10 +6,16 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/FrameRecorder.h"
 #include "host/HostOptions.h"
 #include "host/PluginLibrary.h"
+#include "platform/GdiHandles.h"
+#include "plugin/ParamTable.h"
+#include "tools/CodePage.h"
+#include "tools/ParamValues.h"
+#include "tools/TextFindings.h"
 
 namespace {
 
@@ -28,11 +34,77 @@ const char* stateName(uint8_t s) {
     return s == QEL_STATE_RUNNING ? "running" : s == QEL_STATE_PAUSED ? "paused" : "stopped";
 }
 
-void updateTitle(Host& h) {
+// The title shows the state as the plug-in reports it now.
+void updateTitle(Host& h, uint8_t state) {
     char title[128];
     std::snprintf(title, sizeof title, "qelhost - %s (R run, P pause, S stop, O options)",
-                  stateName(h.plugin->getState(h.instance)));
+                  stateName(state));
     SetWindowTextA(h.window, title);
+}
+
+void updateTitle(Host& h) { updateTitle(h, h.plugin->getState(h.instance)); }
+
+// True when the client area shows anything but the black of an empty window.
+bool windowShowsSomething(HWND window) {
+    RECT client;
+    if (!GetClientRect(window, &client)) return false;
+    const int w = client.right - client.left;
+    const int h = client.bottom - client.top;
+    if (w <= 0 || h <= 0) return false;
+    qel::ScopedWindowDC screen(window);
+    qel::ScopedDC memory(CreateCompatibleDC(screen.get()));
+    qel::ScopedBitmap bitmap(CreateCompatibleBitmap(screen.get(), w, h));
+    if (!screen || !memory || !bitmap) return false;
+    {
+        qel::ScopedSelect select(memory.get(), bitmap.get());
+        BitBlt(memory.get(), 0, 0, w, h, screen.get(), 0, 0, SRCCOPY);
+    }
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof info;
+    info.biWidth = w;
+    info.biHeight = h;
+    info.biPlanes = 1;
+    info.biBitCount = 32;
+    info.biCompression = BI_RGB;
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+    if (!GetDIBits(memory.get(), bitmap.get(), 0, h, pixels.data(),
+                   reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS))
+        return false;
+    for (uint32_t p : pixels)
+        if ((p & 0x00FFFFFFu) != 0) return true;
+    return false;
+}
+
+// What the companion check and the text would give, printed before the playback: false
+// when nothing will play.
+bool reportFindings(Host& h, int checkLength) {
+    const std::string text = h.plugin->getParamValue(h.instance, QEL_PARAM_TEXT_FILE_NAME);
+    std::vector<qeltool::Finding> findings;
+    if (text.empty()) {
+        findings.push_back({qeltool::Finding::Kind::Blocks,
+                            "no text file is set: give one with --text FILE"});
+    } else {
+        std::string error;
+        std::unique_ptr<qeltool::CodePage> codePage =
+            qeltool::openCodePage(qeltool::systemCodePage(), error);
+        qeltool::TextCheckOptions options;
+        options.checkLength = checkLength;
+        options.codePage = codePage.get();
+        findings = qeltool::checkTextFile(text, options);
+    }
+    if (qel::parseDecimal(h.plugin->getParamValue(h.instance, QEL_PARAM_BG_MODE)) == 1) {
+        const std::string picture = h.plugin->getParamValue(h.instance, QEL_PARAM_BG_FILE_NAME);
+        for (qeltool::Finding& f : qeltool::checkPicture(picture)) findings.push_back(f);
+    }
+    for (const qeltool::Finding& f : findings) {
+        const char* kind = f.kind == qeltool::Finding::Kind::Blocks  ? "error"
+                           : f.kind == qeltool::Finding::Kind::Warns ? "warning"
+                                                                     : "note";
+        std::fprintf(stderr, "qelhost: %s: %s\n", kind, f.text.c_str());
+    }
+    const bool plays = qeltool::willPlay(findings);
+    if (!plays) std::fprintf(stderr, "qelhost: nothing will play: mend the errors above\n");
+    return plays;
 }
 
 void command(Host& h, int id) {
@@ -110,7 +182,10 @@ bool applyParams(Host& h, const HostOptions& o) {
             std::fprintf(stderr, "qelhost: no parameter named \"%s\"\n", name.c_str());
             return false;
         }
-        if (!h.plugin->setParamValue(h.instance, static_cast<uint32_t>(index), value.c_str())) {
+        const qeltool::ParamValue read = qeltool::readParamValue(name, value);
+        if (!read.warning.empty())
+            std::fprintf(stderr, "qelhost: warning: %s\n", read.warning.c_str());
+        if (!h.plugin->setParamValue(h.instance, static_cast<uint32_t>(index), read.text.c_str())) {
             std::fprintf(stderr, "qelhost: \"%s\" refused the value \"%s\"\n", name.c_str(),
                          value.c_str());
             return false;
@@ -183,8 +258,12 @@ int main(int argc, char** argv) {
                      0, 0, 0, options.checkLength);
     plugin.setParent(host.instance, host.window);
     if (options.openOptions) plugin.optionsDialog(host.instance);
-    if (options.autoRun && !plugin.run(host.instance))
-        std::fprintf(stderr, "qelhost: the plug-in refused to run\n");
+    const bool willPlay = reportFindings(host, options.checkLength);
+    bool started = false;
+    if (options.autoRun) {
+        started = plugin.run(host.instance) != 0;
+        if (!started) std::fprintf(stderr, "qelhost: the plug-in refused to run\n");
+    }
     updateTitle(host);
 
     std::unique_ptr<FrameRecorder> recorder;
@@ -194,7 +273,11 @@ int main(int argc, char** argv) {
     const DWORD start = GetTickCount();
     DWORD lastCapture = start - options.captureEvery;
     uint8_t lastState = plugin.getState(host.instance);
-    bool played = lastState != QEL_STATE_STOPPED;
+    // A started playback counts as played even when it ended before the first look at the
+    // state: a failed companion check ends it at once.
+    bool played = started || lastState != QEL_STATE_STOPPED;
+    bool shown = false;
+    DWORD lastLook = start;
     // Wake every 10 ms: frames drawn from the plug-in's thread reach the screen when this
     // thread runs.
     while (!host.quit) {
@@ -210,7 +293,11 @@ int main(int argc, char** argv) {
         if (state != lastState) {
             lastState = state;
             if (state != QEL_STATE_STOPPED) played = true;
-            updateTitle(host);
+            updateTitle(host, state);
+        }
+        if (!shown && now - lastLook >= 50) {
+            shown = windowShowsSomething(host.window);
+            lastLook = now;
         }
         if (recorder && now - lastCapture >= options.captureEvery) {
             recorder->capture(host.window);
@@ -226,5 +313,12 @@ int main(int argc, char** argv) {
     }
     if (recorder) std::printf("recorded %u frames into %s\n", recorder->frames(),
                               options.recordDir.c_str());
+    if (!shown) shown = windowShowsSomething(host.window);
+    if (!shown) {
+        std::fprintf(stderr, "qelhost: nothing was shown%s\n",
+                     willPlay ? ": the pages were empty or black on black; see qeltool preview"
+                              : ": see the errors above");
+        return 1;
+    }
     return 0;
 }

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake make g++ clang libclang-rt-14-dev googletest libgtest-dev libbenchmark-dev
     g++-mingw-w64-i686-posix binutils-mingw-w64-i686
-    wine wine32:i386 xvfb imagemagick python3
+    wine wine32:i386 xvfb imagemagick python3 libstb-dev
     fonts-liberation fonts-wqy-zenhei locales
 )
 

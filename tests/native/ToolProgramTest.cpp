@@ -1,0 +1,134 @@
+// qeltool as an operator runs it: the native program on the shared tables of bad inputs,
+// with the expected finding and exit code.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "engine/TextFileCheck.h"
+#include "tests/native/TempDir.h"
+#include "tests/shared/ToolCases.h"
+
+namespace qel {
+namespace {
+
+struct Ran {
+    int code = -1;
+    std::string output;  // stdout and stderr
+};
+
+Ran run(const std::string& arguments) {
+    Ran r;
+    const std::string command = std::string(QEL_BIN_DIR) + "/" + arguments + " 2>&1";
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return r;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) r.output.append(buffer, n);
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string companionFor(const std::string& text, int length) {
+    const size_t n = std::min(text.size(), static_cast<size_t>(length));
+    const uint16_t crc = BlockCheck(reinterpret_cast<const uint8_t*>(text.data()),
+                                    static_cast<int16_t>(n), 1);
+    return std::string("QTIM") + static_cast<char>(crc >> 8) + static_cast<char>(crc & 0xFF);
+}
+
+TEST(ToolProgram, CheckReportsEachBadInputWithItsExitCode) {
+    for (const qeltest::CheckCase& c : qeltest::checkCases()) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string file = dir.write("t.txt", c.text);
+        switch (c.companion) {
+            case qeltest::Companion::Made: dir.write("t.txt.Tim", companionFor(c.text, c.madeFor)); break;
+            case qeltest::Companion::Missing: break;
+            case qeltest::Companion::TooShort: dir.write("t.txt.Tim", "QTI"); break;
+            case qeltest::Companion::Stale: dir.write("t.txt.Tim", companionFor(c.text + "x", c.madeFor)); break;
+        }
+        const Ran r = run("qeltool check \"" + file + "\" " + c.args);
+        EXPECT_EQ(c.exitCode, r.code) << r.output;
+        if (*c.expect) {
+            EXPECT_NE(std::string::npos, r.output.find(c.expect)) << r.output;
+        }
+        if (*c.mustNot) {
+            EXPECT_EQ(std::string::npos, r.output.find(c.mustNot)) << r.output;
+        }
+        // Every finding is one line that tells what to do or what happens.
+        if (c.exitCode == 1) {
+            EXPECT_NE(std::string::npos, r.output.find("will not play")) << r.output;
+        }
+    }
+}
+
+TEST(ToolProgram, CheckOfAMissingFileSaysSo) {
+    TempDir dir;
+    const Ran r = run("qeltool check \"" + dir.path("none.txt") + "\"");
+    EXPECT_EQ(1, r.code);
+    EXPECT_NE(std::string::npos, r.output.find("cannot be opened")) << r.output;
+}
+
+TEST(ToolProgram, ConvertWritesTheCodePageBytesAndTheCompanion) {
+    for (const qeltest::ConvertCase& c : qeltest::convertCases()) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string in = dir.write("in.txt", c.input);
+        const Ran r = run("qeltool convert \"" + in + "\" \"" + dir.path("out.txt") + "\" " + c.args);
+        EXPECT_EQ(c.exitCode, r.code) << r.output;
+        if (*c.expect) {
+            EXPECT_NE(std::string::npos, r.output.find(c.expect)) << r.output;
+        }
+        if (c.exitCode == 0) {
+            EXPECT_EQ(c.output, dir.read("out.txt"));
+            EXPECT_EQ(companionFor(c.output, 1000), dir.read("out.txt.Tim"));
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(dir.path("out.txt"))) << "nothing is written";
+        }
+    }
+}
+
+TEST(ToolProgram, ConvertInPlaceAndForAnotherCheckLength) {
+    TempDir dir;
+    const std::string file = dir.write("news.txt", "\xEF\xBB\xBF" "Caf\xC3\xA9 au lait\r\n");
+    const Ran r = run("qeltool convert \"" + file + "\" \"" + file + "\" --codepage 1252 --check 4");
+    ASSERT_EQ(0, r.code) << r.output;
+    EXPECT_EQ("Caf\xE9 au lait\r\n", dir.read("news.txt"));
+    EXPECT_EQ(companionFor("Caf\xE9", 4), dir.read("news.txt.Tim"));
+    EXPECT_EQ(0, run("qeltool check \"" + file + "\" --check 4 --codepage 1252").code);
+}
+
+TEST(ToolProgram, MaketimUnderBothNames) {
+    TempDir dir;
+    const std::string text = "Hello, world, a little longer than ten bytes\r\n";
+    const std::string file = dir.write("t.txt", text);
+    for (const char* program : {"qeltool maketim", "qel-maketim"}) {
+        SCOPED_TRACE(program);
+        ASSERT_EQ(0, run(std::string(program) + " \"" + file + "\" 10").code);
+        EXPECT_EQ(companionFor(text, 10), dir.read("t.txt.Tim"));
+        ASSERT_EQ(0, run(std::string(program) + " \"" + file + "\"").code);
+        EXPECT_EQ(companionFor(text, 1000), dir.read("t.txt.Tim"));
+        EXPECT_EQ(2, run(std::string(program) + " \"" + file + "\" -3").code);
+        EXPECT_EQ(1, run(std::string(program) + " \"" + dir.path("none.txt") + "\"").code);
+    }
+}
+
+TEST(ToolProgram, EveryCommandHasHelpAndRefusesUnknownOnes) {
+    for (const char* command : {"check", "convert", "maketim", "preview", "plan", "params"}) {
+        SCOPED_TRACE(command);
+        const Ran r = run(std::string("qeltool ") + command + " --help");
+        EXPECT_EQ(0, r.code);
+        EXPECT_EQ(0u, r.output.find("usage: ")) << r.output;
+    }
+    EXPECT_EQ(2, run("qeltool frobnicate").code);
+    EXPECT_EQ(2, run("qeltool").code);
+    // Pages are drawn with the Windows fonts: natively preview and plan say where to go.
+    const Ran preview = run("qeltool preview x.txt --out d");
+    EXPECT_EQ(2, preview.code);
+    EXPECT_NE(std::string::npos, preview.output.find("qeltool.exe")) << preview.output;
+}
+
+}  // namespace
+}  // namespace qel

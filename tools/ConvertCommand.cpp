@@ -1,0 +1,113 @@
+// qeltool convert: a Unicode text into the ANSI code page the plug-in reads, with its
+// companion.
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "tools/CodePage.h"
+#include "tools/Commands.h"
+#include "tools/Companion.h"
+#include "tools/Convert.h"
+
+namespace qeltool {
+
+namespace {
+
+const char* const kUsage =
+    "usage: qeltool convert IN OUT [--codepage CP] [--check N] [--lossy]\n"
+    "  Converts IN (UTF-8 with or without a byte-order mark, or UTF-16) into code page CP\n"
+    "  (default: this system's; 1252, 932, 936 ...), line ends kept, and writes OUT and its\n"
+    "  companion OUT.Tim for check length N (default 1000). IN and OUT may be the same file.\n"
+    "  Characters that CP cannot hold are listed and nothing is written, unless --lossy is\n"
+    "  given: then each becomes '?'.\n";
+
+}  // namespace
+
+int convertCommand(const Args& args) {
+    if (wantsHelp(args)) {
+        std::printf("%s", kUsage);
+        return 0;
+    }
+    std::vector<std::string> files;
+    long long cp = systemCodePage(), checkLength = 1000;
+    bool lossy = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if ((a == "--codepage" || a == "--check") && i + 1 >= args.size()) {
+            std::fprintf(stderr, "qeltool convert: %s needs a value; see qeltool convert --help\n", a.c_str());
+            return 2;
+        }
+        if (a == "--codepage") {
+            if (!readNumber(args[++i], 1, 65535, cp)) {
+                std::fprintf(stderr, "qeltool convert: --codepage takes a code page number such as 1252, 932 or 936, not \"%s\"\n", args[i].c_str());
+                return 2;
+            }
+        } else if (a == "--check") {
+            if (!readNumber(args[++i], 0, 2147483647LL, checkLength)) {
+                std::fprintf(stderr, "qeltool convert: --check takes a number from 0, such as 1000, not \"%s\"\n", args[i].c_str());
+                return 2;
+            }
+        } else if (a == "--lossy") {
+            lossy = true;
+        } else if (!a.empty() && a[0] == '-') {
+            std::fprintf(stderr, "qeltool convert: unknown option %s; see qeltool convert --help\n", a.c_str());
+            return 2;
+        } else {
+            files.push_back(a);
+        }
+    }
+    if (files.size() != 2) {
+        std::fprintf(stderr, "qeltool convert: name the input and the output, as in: qeltool convert news-utf8.txt news.txt --codepage 1252\n");
+        return 2;
+    }
+    const std::string& in = files[0];
+    const std::string& out = files[1];
+    std::string error;
+    std::unique_ptr<CodePage> codePage = openCodePage(static_cast<int>(cp), error);
+    if (!codePage) {
+        std::fprintf(stderr, "qeltool convert: %s\n", error.c_str());
+        return 2;
+    }
+    std::string input;
+    if (!readFile(in, input)) {
+        std::fprintf(stderr, "qeltool convert: cannot read %s: give the path of an existing file\n", in.c_str());
+        return 1;
+    }
+    const Conversion c = convertToCodePage(input, *codePage);
+    if (!c.decoded) {
+        std::fprintf(stderr, "qeltool convert: %s is not UTF-8 or UTF-16 text (at byte %zu: %s); if it is already in a code page, check it with: qeltool check %s\n",
+                     in.c_str(), c.error.offset + 1, c.error.what.c_str(), in.c_str());
+        return 1;
+    }
+    for (const Unmappable& m : c.missing)
+        std::printf("%s:%zu:%zu: %s has no form in code page %lld\n", in.c_str(), m.line, m.column,
+                    describeCharacter(m.code).c_str(), cp);
+    if (!c.missing.empty() && !lossy) {
+        std::fprintf(stderr, "qeltool convert: nothing written: %zu %s no form in code page %lld; replace %s, choose another code page, or give --lossy to write '?' instead\n",
+                     c.missing.size(), c.missing.size() == 1 ? "character has" : "characters have", cp,
+                     c.missing.size() == 1 ? "it" : "them");
+        return 1;
+    }
+    {
+        std::ofstream file(out, std::ios::binary | std::ios::trunc);
+        if (!file || !file.write(c.bytes.data(), static_cast<std::streamsize>(c.bytes.size())) || !file.flush()) {
+            std::fprintf(stderr, "qeltool convert: cannot write %s: make the folder writable and retry\n", out.c_str());
+            return 1;
+        }
+    }
+    uint16_t crc = 0;
+    size_t covered = 0;
+    if (!writeCompanion(out, static_cast<int32_t>(checkLength), crc, covered, error)) {
+        std::fprintf(stderr, "qeltool convert: %s\n", error.c_str());
+        return 1;
+    }
+    const std::string lost =
+        c.missing.empty() ? ""
+        : c.missing.size() == 1 ? ", 1 character written as '?'"
+                                : ", " + std::to_string(c.missing.size()) + " characters written as '?'";
+    std::printf("%s: %zu bytes in code page %lld%s; %s.Tim holds CRC 0x%04X of %zu bytes\n",
+                out.c_str(), c.bytes.size(), cp, lost.c_str(), out.c_str(), crc, covered);
+    return 0;
+}
+
+}  // namespace qeltool

@@ -1,0 +1,127 @@
+#include "tools/PageRun.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "engine/Services.h"
+#include "engine/TextFileCheck.h"
+#include "engine/TextPlugin.h"
+#include "plugin/ParamTable.h"
+#include "plugin/PluginInstance.h"
+#include "tools/ParamDocs.h"
+#include "tools/ParamValues.h"
+
+namespace qeltool {
+
+namespace {
+
+// The build's platform services with a clock that sleeps by moving on, and presentation
+// handed to the run instead of a window.
+class RunServices final : public qel::PlatformServices {
+public:
+    explicit RunServices(qel::PlatformServices& base) : base_(base) {}
+
+    uint32_t tickCount() override { return now_.load(); }
+    void sleep(uint32_t milliseconds) override {
+        now_.fetch_add(milliseconds);
+        std::this_thread::yield();
+    }
+    std::unique_ptr<qel::TextMeasurer> createMeasurer() override { return base_.createMeasurer(); }
+    bool isLeadByte(uint8_t byte) override { return base_.isLeadByte(byte); }
+    void renderPage(const qel::PageToRender& page) override { base_.renderPage(page); }
+    void presentFrame(void*, const qel::BitmapInfoHeader&, const qel::Pixel* bits, int32_t,
+                      int32_t, int32_t width, int32_t height) override {
+        if (onPresent && bits) onPresent(bits, width, height);
+    }
+
+    std::function<void(const qel::Pixel*, int32_t, int32_t)> onPresent;
+
+private:
+    qel::PlatformServices& base_;
+    std::atomic<uint32_t> now_{0};
+};
+
+int windowStandIn;  // the run presents to no window, but a start needs one
+
+}  // namespace
+
+RunResult runPages(const RunSettings& s) {
+    RunResult result;
+    result.width = s.width;
+    result.height = s.height;
+    RunServices services(qel::defaultServices());
+    qel::PluginInstance plugin(services);
+    for (const auto& [name, value] : s.params) {
+        const qel::ParamRow* row = findParamRow(name);
+        if (!row) {
+            result.error = "no parameter is named \"" + name + "\": see docs/parameters.md for the 28 names";
+            return result;
+        }
+        if (!qel::setParamValue(plugin, row->index, readParamValue(name, value).text.c_str())) {
+            result.error = "\"" + name + "\" refused the value \"" + value + "\" (too long)";
+            return result;
+        }
+    }
+    // The hold does not change a page; without it the run is quick whatever Delay says.
+    plugin.Delay.store(0);
+    plugin.SetGeometry(s.width, s.height);
+    plugin.frameInterval.store(static_cast<uint16_t>(s.frameInterval > 65535 ? 65535 : s.frameInterval));
+    plugin.parentWindow.store(&windowStandIn);
+
+    std::atomic<bool> done{false};
+    bool wasHolding = false;
+    int32_t entering = 0;
+    int32_t closing = 0;
+    const int32_t closingCap = s.width + s.height + 16;
+    services.onPresent = [&](const qel::Pixel* bits, int32_t w, int32_t h) {
+        const auto state = static_cast<qel::PageState>(plugin.pageState);
+        const bool holding = state == qel::PageState::Holding;
+        if (state == qel::PageState::Entering) ++entering;
+        if (state == qel::PageState::Closing && ++closing >= closingCap) done.store(true);
+        if (holding && !wasHolding && result.pages.size() < s.maxPages) {
+            ShownPage page;
+            page.steps = entering + 1;
+            page.firstLineExtent = plugin.cursor.firstLineExtent;
+            if (s.keepFrames) {
+                page.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+                for (int32_t r = 0; r < h; ++r)  // the frame is bottom-up
+                    std::copy_n(bits + static_cast<size_t>(h - 1 - r) * w, w,
+                                page.pixels.begin() + static_cast<ptrdiff_t>(r) * w);
+            }
+            result.pages.push_back(std::move(page));
+            entering = 0;
+            if (result.pages.size() >= s.maxPages) done.store(true);
+        }
+        wasHolding = holding;
+    };
+
+    const int32_t savedCheck = qel::checkLength.load();
+    qel::checkLength.store(qel::kCheckOffLength + 1);  // the companion is check's business
+    if (!plugin.Run()) {
+        qel::checkLength.store(savedCheck);
+        result.error = "the plug-in did not start (no memory for a display of this size?)";
+        return result;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    bool tooLong = false;
+    while (!done.load() && plugin.runState.load() != 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (std::chrono::steady_clock::now() - started > std::chrono::minutes(5)) {
+            tooLong = true;
+            break;
+        }
+    }
+    const bool cut = result.pages.size() >= s.maxPages;
+    plugin.Stop();
+    qel::checkLength.store(savedCheck);
+    result.closingSteps = closing;
+    result.reachedEnd = !cut && !tooLong;
+    if (tooLong) result.error = "the playback did not end within five minutes";
+    return result;
+}
+
+}  // namespace qeltool

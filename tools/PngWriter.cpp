@@ -1,0 +1,48 @@
+#include "tools/PngWriter.h"
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#endif
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#define STBI_WRITE_NO_STDIO
+#include <stb_image_write.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+#include <cstdio>
+
+namespace qeltool {
+
+namespace {
+
+struct Sink {
+    std::FILE* file;
+    bool ok;
+};
+
+void writeTo(void* context, void* data, int size) {
+    Sink* s = static_cast<Sink*>(context);
+    if (s->ok && size > 0 && std::fwrite(data, static_cast<size_t>(size), 1, s->file) != 1)
+        s->ok = false;
+}
+
+}  // namespace
+
+bool writePng(const std::string& path, const RgbImage& image) {
+    if (image.width <= 0 || image.height <= 0) return false;
+    Sink sink{std::fopen(path.c_str(), "wb"), true};
+    if (!sink.file) return false;
+    const int written = stbi_write_png_to_func(writeTo, &sink, image.width, image.height, 3,
+                                               image.rgb.data(), image.width * 3);
+    const bool closed = std::fclose(sink.file) == 0;
+    return written != 0 && sink.ok && closed;
+}
+
+}  // namespace qeltool

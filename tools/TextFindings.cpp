@@ -1,0 +1,236 @@
+#include "tools/TextFindings.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+
+#include "engine/TextFileCheck.h"
+#include "render/BmpReader.h"
+#include "render/ControlLine.h"
+#include "render/PictureStore.h"
+#include "tools/Companion.h"
+#include "tools/Unicode.h"
+
+namespace qeltool {
+
+namespace {
+
+constexpr size_t kLineBytes = 510;      // the layout keeps at most this many bytes of a line
+constexpr size_t kReportedPerKind = 20;  // line findings of one kind before a summary
+
+std::string number(long long v) { return std::to_string(v); }
+
+std::string hexByte(uint8_t b) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", b);
+    return text;
+}
+
+class Collector {
+public:
+    explicit Collector(std::vector<Finding>& out) : out_(out) {}
+    void add(Finding::Kind kind, std::string text) { out_.push_back({kind, std::move(text)}); }
+    // A line finding of a kind that may repeat: the first few are listed, the rest counted.
+    void addRepeated(int group, Finding::Kind kind, std::string text) {
+        if (counts_[group]++ < kReportedPerKind) add(kind, std::move(text));
+    }
+    void closeGroups(const std::string& path) {
+        for (int g = 0; g < kGroups; ++g)
+            if (counts_[g] > kReportedPerKind)
+                add(Finding::Kind::Warns, path + ": " + number(counts_[g] - kReportedPerKind) +
+                                              " more lines like the ones above");
+    }
+    static constexpr int kGroups = 5;
+
+private:
+    std::vector<Finding>& out_;
+    size_t counts_[kGroups] = {};
+};
+
+enum Group { kLong, kHidden, kSize, kColour, kBytes };
+
+std::string convertCommand(const std::string& path, int codePage) {
+    return "qeltool convert " + shellQuote(path) + " " + shellQuote(path) + " --codepage " +
+           number(codePage);
+}
+
+void checkCompanion(const std::string& path, const std::string& text, int32_t checkLength,
+                    Collector& c) {
+    if (checkLength > qel::kCheckOffLength) {
+        c.add(Finding::Kind::Notes, path + ": the check length " + number(checkLength) +
+                                        " is above 1000, so the companion is not checked");
+        return;
+    }
+    const int32_t length = std::max<int32_t>(checkLength, 0);
+    const std::string remake = "qeltool maketim " + shellQuote(path) + " " + number(length);
+    const std::string companion = path + ".Tim";
+    std::ifstream in(companion, std::ios::binary);
+    if (!in) {
+        c.add(Finding::Kind::Blocks, companion + " is missing, and without it nothing plays; make it with: " + remake);
+        return;
+    }
+    std::string head((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (head.size() < 6) {
+        c.add(Finding::Kind::Blocks, companion + " holds " + number(static_cast<long long>(head.size())) +
+                                         " bytes, too few for a check; remake it with: " + remake);
+        return;
+    }
+    const uint16_t stored = static_cast<uint16_t>((static_cast<uint8_t>(head[4]) << 8) |
+                                                  static_cast<uint8_t>(head[5]));
+    const std::vector<uint16_t> crcs = companionCrcs(text);
+    if (crcs[static_cast<size_t>(length)] == stored) return;
+    // Made for another check length?
+    const int32_t size = static_cast<int32_t>(std::min<size_t>(text.size(), qel::kCheckOffLength));
+    for (int32_t other = 0; other <= qel::kCheckOffLength; ++other) {
+        if (crcs[static_cast<size_t>(other)] != stored) continue;
+        const std::string which =
+            other >= size ? "the whole text (any check length from " + number(size) + ")"
+                          : "check length " + number(other);
+        c.add(Finding::Kind::Blocks, companion + " was made for " + which + ", not " + number(length) +
+                                         ": give the host --check " + number(other) +
+                                         ", or remake it with: " + remake);
+        return;
+    }
+    c.add(Finding::Kind::Blocks, companion + " is stale (the text changed after it was made), so nothing plays; remake it with: " + remake);
+}
+
+void checkLines(const std::string& path, const std::string& text, CodePage* codePage,
+                bool checkBytes, Collector& c) {
+    size_t lineNo = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        ++lineNo;
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
+        const std::string where = path + ":" + number(static_cast<long long>(lineNo)) + ": ";
+
+        if (line.size() > kLineBytes)
+            c.addRepeated(kLong, Finding::Kind::Warns,
+                          where + "the line is " + number(static_cast<long long>(line.size())) +
+                              " bytes long; only its first 510 are kept, the rest is cut: break it into shorter lines");
+
+        if (!line.empty() && line[0] == '_') {
+            const char letter = line.size() > 1 ? static_cast<char>(line[1] | 0x20) : '\0';
+            const qel::ControlCommand cmd = qel::parseControlLine(line.data(), line.size());
+            if (letter == 's' && !cmd.hasSize) {
+                c.addRepeated(kSize, Finding::Kind::Warns,
+                              where + "\"" + line.substr(0, 20) +
+                                  "\" sets no size: give a number from 6 to 128, as in _s24");
+            } else if (letter == 'c' && cmd.kind == qel::ControlCommand::Kind::None) {
+                c.addRepeated(kColour, Finding::Kind::Warns,
+                              where + "\"" + line.substr(0, 20) +
+                                  "\" sets no colour: give nine digits RRRGGGBBB right after _c, as in _c255000000 for red");
+            } else if (letter != 's' && letter != 'c' && letter != 'y' && letter != 'r' &&
+                       letter != 'g' && letter != 'b') {
+                c.addRepeated(kHidden, Finding::Kind::Warns,
+                              where + "the line starts with \"_\" but is no control command, so it is hidden; "
+                                      "to show it, put a space in front of the \"_\"");
+            }
+        }
+
+        if (checkBytes && codePage) {
+            for (size_t i = 0; i < line.size(); ++i) {
+                const uint8_t b = static_cast<uint8_t>(line[i]);
+                if (!codePage->isLeadByte(b)) continue;
+                if (i + 1 < line.size() && codePage->isPair(b, static_cast<uint8_t>(line[i + 1]))) {
+                    ++i;
+                    continue;
+                }
+                c.addRepeated(kBytes, Finding::Kind::Warns,
+                              where + "byte " + number(static_cast<long long>(i + 1)) + " (" + hexByte(b) +
+                                  ") starts a double-byte character of code page " +
+                                  number(codePage->number()) +
+                                  " that does not follow, so the line shows garbled; the file may be in another code page");
+                break;
+            }
+        }
+    }
+    c.closeGroups(path);
+}
+
+}  // namespace
+
+std::vector<Finding> checkTextFile(const std::string& path, const TextCheckOptions& options) {
+    std::vector<Finding> findings;
+    Collector c(findings);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        c.add(Finding::Kind::Blocks, path + " cannot be opened (missing, or no right to read it): "
+                                            "give the path of the text in \"Text File Name\" (qelhost --text)");
+        return findings;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        c.add(Finding::Kind::Blocks, path + " cannot be read to its end: copy it again and retry");
+        return findings;
+    }
+    if (text.empty()) {
+        c.add(Finding::Kind::Blocks, path + " is empty, so no page shows: write the text into it");
+        return findings;
+    }
+    checkCompanion(path, text, options.checkLength, c);
+
+    const int cp = options.codePage ? options.codePage->number() : 0;
+    const UnicodeForm form = detectUnicodeForm(text);
+    bool checkBytes = true;
+    if (form == UnicodeForm::Utf16LE || form == UnicodeForm::Utf16BE) {
+        c.add(Finding::Kind::Warns, path + " is UTF-16 text, which shows as garbage; convert it with: " +
+                                        convertCommand(path, cp));
+        return findings;
+    }
+    if (form == UnicodeForm::Utf8Bom) {
+        c.add(Finding::Kind::Warns, path + " begins with a UTF-8 byte-order mark, which shows as \"\xC3\xAF\xC2\xBB\xC2\xBF\" "
+                                           "and spoils a first control line; convert it with: " +
+                                        convertCommand(path, cp));
+        checkBytes = false;
+    } else if (cp != 65001 && isUtf8WithNonAscii(text)) {
+        c.add(Finding::Kind::Warns, path + " is UTF-8 text with non-ASCII characters, which code page " + number(cp) +
+                                        " shows garbled; convert it with: " + convertCommand(path, cp));
+        checkBytes = false;
+    }
+    checkLines(path, text, options.codePage, checkBytes, c);
+    return findings;
+}
+
+std::vector<Finding> checkPicture(const std::string& path) {
+    std::vector<Finding> findings;
+    bool loaded = false;
+    try {
+        std::lock_guard<std::mutex> hold(qel::pictureStoreLock);
+        loaded = qel::LoadPicture(path.c_str());
+    } catch (...) {
+        loaded = false;
+    }
+    if (!loaded)
+        findings.push_back({Finding::Kind::Warns,
+                            path + " cannot be read as a BMP picture (missing, no BMP, compressed, or cut short), "
+                                   "so the background shows black: give an uncompressed BMP file in \"BgFileName\""});
+    return findings;
+}
+
+bool willPlay(const std::vector<Finding>& findings) {
+    return std::none_of(findings.begin(), findings.end(),
+                        [](const Finding& f) { return f.kind == Finding::Kind::Blocks; });
+}
+
+std::string formatFindings(const std::vector<Finding>& findings) {
+    std::string out;
+    for (const Finding& f : findings) {
+        out += f.kind == Finding::Kind::Blocks ? "error: " : f.kind == Finding::Kind::Warns ? "warning: " : "note: ";
+        out += f.text;
+        out += '\n';
+    }
+    return out;
+}
+
+std::string shellQuote(const std::string& path) {
+    if (!path.empty() && path.find_first_of(" \t\"'&;|<>()$`") == std::string::npos) return path;
+    return "\"" + path + "\"";
+}
+
+}  // namespace qeltool

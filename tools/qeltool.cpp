@@ -1,0 +1,38 @@
+// qeltool: prepares and inspects texts for the plug-in.
+//   qeltool check | convert | maketim | preview | plan | params ...
+#include <cstdio>
+#include <cstring>
+
+#include "tools/Commands.h"
+
+namespace {
+
+const char* const kUsage =
+    "usage: qeltool COMMAND [arguments]   (qeltool COMMAND --help for each)\n"
+    "  check TEXT [--check N] [--codepage CP]  will the plug-in play it? if not, why\n"
+    "  convert IN OUT [--codepage CP] [--check N] [--lossy]\n"
+    "                                          UTF-8 or UTF-16 into the code page, with companion\n"
+    "  maketim TEXT [N]                        write the .Tim companion for check length N\n"
+    "  preview TEXT --out DIR [host options]   every page as PNG and a contact sheet (Windows)\n"
+    "  plan TEXT [host options] [--csv]        time of every page and of one pass (Windows)\n"
+    "  params                                  the 28 parameters (docs/parameters.md)\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") ||
+        !std::strcmp(argv[1], "help")) {
+        std::fprintf(argc < 2 ? stderr : stdout, "%s", kUsage);
+        return argc < 2 ? 2 : 0;
+    }
+    const std::string command = argv[1];
+    const qeltool::Args args(argv + 2, argv + argc);
+    if (command == "check") return qeltool::checkCommand(args);
+    if (command == "convert") return qeltool::convertCommand(args);
+    if (command == "maketim") return qeltool::maketimCommand(args);
+    if (command == "preview") return qeltool::previewCommand(args);
+    if (command == "plan") return qeltool::planCommand(args);
+    if (command == "params") return qeltool::paramsCommand(args);
+    std::fprintf(stderr, "qeltool: no command \"%s\"; qeltool --help lists them\n", command.c_str());
+    return 2;
+}
