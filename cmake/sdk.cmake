@@ -129,7 +129,7 @@ add_test(NAME sdk_example_build
 set_tests_properties(sdk_example_build PROPERTIES
                      ENVIRONMENT "OBJDUMP=${QEL_MINGW_TOOLS}objdump" FIXTURES_SETUP qel_sdk_example)
 add_test(NAME sdk_example_run COMMAND qel_win32_tests --gtest_filter=MinimalHost.*
-         --gtest_output=xml:${QEL_RESULTS}/minimal_host.xml)
+         --gtest_output=xml:${QEL_RESULTS}/sdk_example_run.xml)
 set_tests_properties(sdk_example_run PROPERTIES
   FIXTURES_REQUIRED qel_sdk_example
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin

@@ -56,11 +56,11 @@ add_dependencies(qel_win32_tests QelText)
 # Wine sees the Unix root as drive Z:.
 set(QEL_RESULTS Z:${CMAKE_BINARY_DIR}/results)
 add_test(NAME win32_tests COMMAND qel_win32_tests --gtest_filter=-*Cp932*:*Cp936*:MinimalHost.*
-         --gtest_output=xml:${QEL_RESULTS}/win32.xml)
+         --gtest_output=xml:${QEL_RESULTS}/win32_tests.xml)
 add_test(NAME win32_tests_cp932 COMMAND qel_win32_tests --gtest_filter=*Cp932*
-         --gtest_output=xml:${QEL_RESULTS}/win32_cp932.xml)
+         --gtest_output=xml:${QEL_RESULTS}/win32_tests_cp932.xml)
 add_test(NAME win32_tests_cp936 COMMAND qel_win32_tests --gtest_filter=*Cp936*
-         --gtest_output=xml:${QEL_RESULTS}/win32_cp936.xml)
+         --gtest_output=xml:${QEL_RESULTS}/win32_tests_cp936.xml)
 set_tests_properties(win32_tests PROPERTIES ENVIRONMENT "LANG=en_US.UTF-8;LC_ALL=en_US.UTF-8")
 set_tests_properties(win32_tests_cp932 PROPERTIES ENVIRONMENT "LANG=ja_JP.UTF-8;LC_ALL=ja_JP.UTF-8")
 set_tests_properties(win32_tests_cp936 PROPERTIES ENVIRONMENT "LANG=zh_CN.UTF-8;LC_ALL=zh_CN.UTF-8")
