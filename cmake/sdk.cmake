@@ -123,9 +123,16 @@ add_test(NAME msvc_import_library
 
 # The installed SDK, the example built against it with find_package(QelText), and the
 # example run: its window shows a page.
+# A consumer of the other architecture is refused.
 get_filename_component(QEL_TOOLCHAIN_FILE ${CMAKE_TOOLCHAIN_FILE} ABSOLUTE BASE_DIR ${CMAKE_SOURCE_DIR})
+if(QEL_WINEARCH STREQUAL "win64")
+  set(QEL_OTHER_TOOLCHAIN_FILE ${CMAKE_SOURCE_DIR}/cmake/mingw-i686.cmake)
+else()
+  set(QEL_OTHER_TOOLCHAIN_FILE ${CMAKE_SOURCE_DIR}/cmake/mingw-x86_64.cmake)
+endif()
 add_test(NAME sdk_example_build
-         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_sdk.sh ${CMAKE_BINARY_DIR} ${QEL_TOOLCHAIN_FILE})
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_sdk.sh ${CMAKE_BINARY_DIR} ${QEL_TOOLCHAIN_FILE}
+                 ${QEL_OTHER_TOOLCHAIN_FILE})
 set_tests_properties(sdk_example_build PROPERTIES
                      ENVIRONMENT "OBJDUMP=${QEL_MINGW_TOOLS}objdump" FIXTURES_SETUP qel_sdk_example)
 add_test(NAME sdk_example_run COMMAND qel_win32_tests --gtest_filter=MinimalHost.*

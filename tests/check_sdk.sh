@@ -2,11 +2,13 @@
 # The SDK as a host author gets it: installs a Windows build into a fresh folder, checks the
 # layout, and builds examples/minimal-host.c from the installed copy through
 # find_package(QelText) with the same toolchain. The program is left in
-# BUILD_DIR/sdk-check/example for the test that runs it.
-#   check_sdk.sh BUILD_DIR TOOLCHAIN_FILE
+# BUILD_DIR/sdk-check/example for the test that runs it. With OTHER_TOOLCHAIN_FILE (the
+# other architecture), find_package must refuse the SDK.
+#   check_sdk.sh BUILD_DIR TOOLCHAIN_FILE [OTHER_TOOLCHAIN_FILE]
 set -euo pipefail
 build=$(cd "$1" && pwd)
 toolchain=$2
+other=${3:-}
 objdump=${OBJDUMP:-objdump}
 work="$build/sdk-check"
 sdk="$work/sdk"
@@ -40,4 +42,12 @@ fi
 cmp -s "$sdk/bin/QelText.dll" "$example/QelText.dll" || fail "QelText.dll is not beside the example"
 grep -q 'DLL Name: QelText.dll' <<<"$("$objdump" -p "$example/minimal-host.exe")" ||
     fail "the example does not import QelText.dll"
+if [ -n "$other" ]; then
+    if cmake -S "$sdk/samples/minimal-host" -B "$work/other" -DCMAKE_TOOLCHAIN_FILE="$other" \
+            -DCMAKE_PREFIX_PATH="$sdk" >"$work-other.log" 2>&1; then
+        fail "find_package accepted the SDK for the other architecture"
+    fi
+    grep -q 'considered but not accepted' "$work-other.log" ||
+        { cat "$work-other.log"; fail "the other architecture failed for another reason"; }
+fi
 echo "SDK installed, laid out as documented; the example builds against it"
