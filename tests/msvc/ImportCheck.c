@@ -28,6 +28,9 @@ static int check(QelInstance* plugin) {
     QEL_SetParent(plugin, (void*)1);
     QEL_SetParams(plugin, 0x10000u, 8, 0, 0, 5, 0, 0, 0, 1000);
     if (QEL_Run(plugin) != 0) return 11;
+    /* Layers must fit 32 bits in the 64-bit DLL as well. */
+    QEL_SetParams(plugin, 0xFFFFu, 0xFFFFu, 0, 0, 5, 0, 0, 0, 1000);
+    if (QEL_Run(plugin) != 0) return 11;
     QEL_SetParams(plugin, 0x10008u, 8, 0, 0, 5, 0, 0, 0, 1000);
     if (QEL_Run(plugin) != 1) return 12;
     if (QEL_Stop(plugin) != 1 || QEL_GetState(plugin) != QEL_STATE_STOPPED) return 13;
