@@ -23,18 +23,17 @@ function(qel_version_resource target description)
   target_sources(${target} PRIVATE ${dir}/${target}.rc)
 endfunction()
 
-# Applies qel_version_resource to each of the listed program targets that this build has:
-# NAME "description" pairs.
+# Applies qel_version_resource to each listed target that this build has, with the
+# description in QEL_DESCRIPTION_<target>.
 function(qel_version_resources)
-  set(pairs ${ARGN})
-  list(LENGTH pairs n)
-  math(EXPR last "${n} - 1")
-  foreach(i RANGE 0 ${last} 2)
-    math(EXPR j "${i} + 1")
-    list(GET pairs ${i} target)
-    list(GET pairs ${j} description)
-    if(TARGET ${target})
-      qel_version_resource(${target} "${description}")
+  foreach(target ${ARGN})
+    if(NOT TARGET ${target})
+      continue()
+    endif()
+    if(DEFINED QEL_DESCRIPTION_${target})
+      qel_version_resource(${target} "${QEL_DESCRIPTION_${target}}")
+    else()
+      qel_version_resource(${target} "QelText ${target}")
     endif()
   endforeach()
 endfunction()

@@ -5,22 +5,20 @@
 include(CMakePackageConfigHelpers)
 include(${CMAKE_SOURCE_DIR}/cmake/resources.cmake)
 
-# The programs that ship beside the DLL, each with its description; those this build does
-# not have are left out.
-set(QEL_SHIPPED_PROGRAMS
-  qelhost "QelText demo host"
-  qeltool "QelText tool"
-  qel-maketim "QelText companion-file maker")
-
-qel_version_resource(QelText "QelText text display plug-in")
-qel_version_resources(${QEL_SHIPPED_PROGRAMS})
+# The programs that ship beside the DLL; those this build does not have are left out.
+set(QEL_SHIPPED_PROGRAMS qelhost qeltool qel-maketim)
+set(QEL_DESCRIPTION_QelText "QelText text display plug-in")
+set(QEL_DESCRIPTION_qelhost "QelText demo host")
+set(QEL_DESCRIPTION_qeltool "QelText tool")
+set(QEL_DESCRIPTION_qel-maketim "QelText companion-file maker")
 
 set(QEL_RELEASE_TARGETS QelText)
-foreach(entry ${QEL_SHIPPED_PROGRAMS})
-  if(TARGET ${entry})
-    list(APPEND QEL_RELEASE_TARGETS ${entry})
+foreach(program ${QEL_SHIPPED_PROGRAMS})
+  if(TARGET ${program})
+    list(APPEND QEL_RELEASE_TARGETS ${program})
   endif()
 endforeach()
+qel_version_resources(${QEL_RELEASE_TARGETS})
 
 # Stripped files with their debug information in FILE.debug beside them, linked from the
 # file (.gnu_debuglink), so that gdb or addr2line still resolve crash addresses.
