@@ -1,4 +1,16 @@
-# Win32 build: QelText.dll, the demo host and the Win32 tests, run under Wine by ctest.
+# Windows build, 32-bit or 64-bit as the toolchain file says: QelText.dll, the demo host and
+# the Win32 tests, run under Wine by ctest.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(QEL_WINEARCH win64)
+  set(QEL_PE_MACHINE x86-64)
+  set(QEL_MINGW_TOOLS x86_64-w64-mingw32-)
+else()
+  set(QEL_WINEARCH win32)
+  set(QEL_PE_MACHINE i386)
+  set(QEL_MINGW_TOOLS i686-w64-mingw32-)
+endif()
+# The Wine prefix architecture for scripts/wine-session.sh.
+file(WRITE ${CMAKE_BINARY_DIR}/wine-arch "${QEL_WINEARCH}\n")
 set(QEL_STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
 set(QEL_WIN32_LIBS gdi32 user32 comctl32 comdlg32 kernel32)
 
@@ -39,7 +51,8 @@ if(QEL_HOST_SOURCES)
 endif()
 
 # Win32 tests. Suites or tests whose names hold Cp932 or Cp936 need that ANSI code page and
-# run in a process of their own with the matching language.
+# run in a process of their own with the matching language; the MinimalHost suite runs
+# among the SDK tests (cmake/sdk.cmake), once the example host is built.
 file(GLOB QEL_WIN32_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/*.cpp)
 add_executable(qel_win32_tests ${QEL_WIN32_TESTS})
 target_compile_options(qel_win32_tests PRIVATE ${QEL_WARNINGS})
@@ -49,12 +62,12 @@ add_dependencies(qel_win32_tests QelText qeltool qel-maketim)
 
 # Wine sees the Unix root as drive Z:.
 set(QEL_RESULTS Z:${CMAKE_BINARY_DIR}/results)
-add_test(NAME win32_tests COMMAND qel_win32_tests --gtest_filter=-*Cp932*:*Cp936*
-         --gtest_output=xml:${QEL_RESULTS}/win32.xml)
+add_test(NAME win32_tests COMMAND qel_win32_tests --gtest_filter=-*Cp932*:*Cp936*:MinimalHost.*
+         --gtest_output=xml:${QEL_RESULTS}/win32_tests.xml)
 add_test(NAME win32_tests_cp932 COMMAND qel_win32_tests --gtest_filter=*Cp932*
-         --gtest_output=xml:${QEL_RESULTS}/win32_cp932.xml)
+         --gtest_output=xml:${QEL_RESULTS}/win32_tests_cp932.xml)
 add_test(NAME win32_tests_cp936 COMMAND qel_win32_tests --gtest_filter=*Cp936*
-         --gtest_output=xml:${QEL_RESULTS}/win32_cp936.xml)
+         --gtest_output=xml:${QEL_RESULTS}/win32_tests_cp936.xml)
 set_tests_properties(win32_tests PROPERTIES ENVIRONMENT "LANG=en_US.UTF-8;LC_ALL=en_US.UTF-8")
 set_tests_properties(win32_tests_cp932 PROPERTIES ENVIRONMENT "LANG=ja_JP.UTF-8;LC_ALL=ja_JP.UTF-8")
 set_tests_properties(win32_tests_cp936 PROPERTIES ENVIRONMENT "LANG=zh_CN.UTF-8;LC_ALL=zh_CN.UTF-8")
@@ -62,5 +75,6 @@ set_tests_properties(win32_tests win32_tests_cp932 win32_tests_cp936 PROPERTIES
                      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin TIMEOUT 1500)
 
 # The DLL's export and import tables as a host's loader sees them.
-add_test(NAME dll_tables COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_dll.sh $<TARGET_FILE:QelText>)
-set_tests_properties(dll_tables PROPERTIES ENVIRONMENT "OBJDUMP=i686-w64-mingw32-objdump")
+add_test(NAME dll_tables
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_dll.sh $<TARGET_FILE:QelText> ${QEL_PE_MACHINE})
+set_tests_properties(dll_tables PROPERTIES ENVIRONMENT "OBJDUMP=${QEL_MINGW_TOOLS}objdump")

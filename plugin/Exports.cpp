@@ -8,6 +8,7 @@
 #include "include/qeltext.h"
 #include "plugin/ParamTable.h"
 #include "plugin/PluginInstance.h"
+#include "plugin/Version.h"
 
 using qel::TextPlugin;
 
@@ -29,7 +30,8 @@ void QEL_CALL QEL_Destroy(QelInstance* instance) { delete self(instance); }
 
 const char* QEL_CALL QEL_GetName(void) { return "QelText"; }
 
-uint16_t QEL_CALL QEL_GetVersion(void) { return 264; }
+static_assert(QEL_VERSION_NUMBER > 0 && QEL_VERSION_NUMBER <= 0xFFFF, "a 16-bit version");
+uint16_t QEL_CALL QEL_GetVersion(void) { return QEL_VERSION_NUMBER; }
 
 void QEL_CALL QEL_SetParams(QelInstance* instance, uint32_t width, uint32_t height, uint32_t,
                             uint32_t, uint32_t frameIntervalMs, uint32_t, uint32_t, uint32_t,

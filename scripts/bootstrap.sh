@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
     cmake make g++ clang libclang-rt-14-dev googletest libgtest-dev libbenchmark-dev
     g++-mingw-w64-i686-posix binutils-mingw-w64-i686
-    wine wine32:i386 xvfb imagemagick python3 libstb-dev
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 llvm lld
+    wine wine32:i386 wine64 xvfb imagemagick python3 libstb-dev
     fonts-liberation fonts-wqy-zenhei locales
 )
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The whole test run: bootstrap, build both targets, run the native tests, then the Win32
-# tests under Wine (one Xvfb and one wineserver for the run), and a closing summary line.
+# The whole test run: bootstrap, build the native target and both Windows architectures,
+# run the native tests, then the Windows tests of each architecture under Wine (one Xvfb and
+# one wineserver per architecture), pack the SDK archives, and a closing summary line.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QEL_BUILD_DIR:-$root/build}
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${QEL_JOBS:-$(nproc 2>/dev/null || echo 2)}
+[ "$jobs" -gt 6 ] && jobs=6  # the machines are shared
 
 bash "$root/scripts/bootstrap.sh" || { echo "bootstrap failed"; exit 1; }
 
@@ -16,13 +18,18 @@ cmake -S "$root" -B "$build/native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build "$build/native" -j "$jobs" >"$build/native-build.log" 2>&1 ||
     { cat "$build/native-build.log"; echo "native build failed"; exit 1; }
 
-step "win32 build"
-cmake -S "$root" -B "$build/win32" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
-    cmake --build "$build/win32" -j "$jobs" >"$build/win32-build.log" 2>&1 ||
-    { cat "$build/win32-build.log"; echo "win32 build failed"; exit 1; }
+# The Windows architectures: build folder and toolchain file.
+windows=("win32 mingw-i686" "win64 mingw-x86_64")
+for w in "${windows[@]}"; do
+    read -r arch toolchain <<<"$w"
+    step "$arch build"
+    cmake -S "$root" -B "$build/$arch" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$toolchain.cmake" \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
+        cmake --build "$build/$arch" -j "$jobs" >"$build/$arch-build.log" 2>&1 ||
+        { cat "$build/$arch-build.log"; echo "$arch build failed"; exit 1; }
+done
 
-rm -rf "$build/native/results" "$build/win32/results"
+rm -rf "$build/native/results" "$build/win32/results" "$build/win64/results"
 
 step "native tests"
 (cd "$build/native" && ctest --output-on-failure -j "$jobs") || status=1
@@ -41,13 +48,19 @@ tail -1 "$build/native-tsan.log"
 step "fuzz smoke (${QEL_FUZZ_SECONDS:-20} s per target)"
 QEL_FUZZ_BUILD="$build/fuzz" bash "$root/scripts/fuzz.sh" "${QEL_FUZZ_SECONDS:-20}" || status=1
 
-step "win32 tests (Wine)"
 # shellcheck source=scripts/wine-session.sh
 source "$root/scripts/wine-session.sh"
-qel_wine_start "$build/win32"
-(cd "$build/win32" && ctest --output-on-failure) || status=1
-qel_wine_stop
+for arch in win32 win64; do
+    step "$arch tests (Wine)"
+    qel_wine_start "$build/$arch"
+    (cd "$build/$arch" && ctest --output-on-failure --output-junit "$build/$arch/results/ctest.junit") ||
+        status=1
+    qel_wine_stop
+done
+
+step "SDK archives"
+QEL_JOBS=$jobs bash "$root/scripts/package.sh" || status=1
 
 python3 "$root/scripts/summary.py" "$build/native/results" "$build/native-tsan/results" \
-    "$build/win32/results" || status=1
+    "$build/win32/results" "$build/win64/results" || status=1
 exit $status

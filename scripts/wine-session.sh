@@ -1,11 +1,14 @@
 # Sourced by the test and demo scripts: one Xvfb and one persistent wineserver for a whole
 # run, with the build folder's own Wine prefix. qel_wine_start BUILD_DIR; qel_wine_stop.
+# The prefix is 32-bit or 64-bit as the build folder says (its file wine-arch, written when
+# CMake configures it); a 64-bit prefix runs 32-bit programs as well.
 
 qel_wine_start() {
     local build
     build=$(cd "$1" && pwd)
     export WINEPREFIX="$build/wineprefix"
     export WINEARCH=win32
+    if [ -f "$build/wine-arch" ]; then WINEARCH=$(cat "$build/wine-arch"); fi
     export WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree,mshtml="
     if [ -z "${QEL_KEEP_DISPLAY:-}" ] || [ -z "${DISPLAY:-}" ]; then

@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
-# The shipped DLL as a host's loader sees it: a PE32 i386 image whose export table holds
-# exactly the 22 undecorated names (the six duration-like ones at one address) and whose
-# imports name only Windows system libraries.
+# The shipped DLL as a host's loader sees it: a PE32 i386 image (or with x86-64, a PE32+
+# x86-64 one) whose export table holds exactly the 22 undecorated names (the six
+# duration-like ones at one address) and whose imports name only Windows system libraries.
+#   check_dll.sh DLL [i386|x86-64]
 set -euo pipefail
 dll=$1
-objdump=${OBJDUMP:-i686-w64-mingw32-objdump}
+machine=${2:-i386}
+case "$machine" in
+    i386) objdump=${OBJDUMP:-i686-w64-mingw32-objdump}; magic=010b ;;
+    x86-64) objdump=${OBJDUMP:-x86_64-w64-mingw32-objdump}; magic=020b ;;
+    *) echo "usage: $0 DLL [i386|x86-64]"; exit 2 ;;
+esac
 dump=$("$objdump" -p "$dll")
 fail() { echo "FAIL: $*"; exit 1; }
 
-grep -q 'file format pei-i386' <<<"$dump" || fail "not a PE32 i386 image"
+grep -q "file format pei-$machine\$" <<<"$dump" || fail "not a PE $machine image"
+grep -qE "^Magic[[:space:]]+$magic" <<<"$dump" || fail "optional header magic is not $magic"
+grep -qx $'\tDLL' <<<"$dump" || fail "not marked as a DLL"
 
 names=$(awk '/\[Ordinal\/Name Pointer\] Table/{t=1;next} t&&NF==0{t=0} t{print $NF}' <<<"$dump" | sort)
 expected=$(printf '%s\n' QEL_Create QEL_Destroy QEL_GetName QEL_GetVersion QEL_SetParams \
@@ -28,4 +36,4 @@ allowed='^(KERNEL32|USER32|GDI32|COMCTL32|COMDLG32|msvcrt|ADVAPI32)\.dll$'
 while read -r lib; do
     grep -qiE "$allowed" <<<"$lib" || fail "imports a non-system DLL: $lib"
 done < <(grep 'DLL Name:' <<<"$dump" | awk '{print $3}')
-echo "QelText.dll: 22 exports, 17 addresses, system imports only"
+echo "QelText.dll ($machine): 22 exports, 17 addresses, system imports only"

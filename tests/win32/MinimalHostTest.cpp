@@ -1,0 +1,112 @@
+// The example host of the SDK (examples/minimal-host.c), built against the installed SDK,
+// run as a user runs it: its window shows a page of the text, and it ends cleanly when the
+// window is closed. QEL_MINIMAL_HOST names the program; the SDK tests of the build set it.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/win32/DibSurface.h"
+#include "tests/win32/HostHarness.h"
+
+namespace qeltest {
+namespace {
+
+// What the example sets: white text on a dark blue background, as 0x00RRGGBB.
+constexpr uint32_t kTextPixel = 0xFFFFFF;
+constexpr uint32_t kBackgroundPixel = 0x000080;
+constexpr int kWidth = 480, kHeight = 160;
+
+class Process {
+public:
+    explicit Process(std::string commandLine) {
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        started_ = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                                  nullptr, &si, &info_) != 0;
+    }
+    ~Process() {
+        if (!started_) return;
+        if (WaitForSingleObject(info_.hProcess, 0) != WAIT_OBJECT_0)
+            TerminateProcess(info_.hProcess, 99);
+        CloseHandle(info_.hThread);
+        CloseHandle(info_.hProcess);
+    }
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+    bool started() const { return started_; }
+    DWORD id() const { return info_.dwProcessId; }
+    // The exit code, or -1 when the process is still running after timeoutMs.
+    int wait(DWORD timeoutMs) const {
+        DWORD code = static_cast<DWORD>(-1);
+        if (WaitForSingleObject(info_.hProcess, timeoutMs) == WAIT_OBJECT_0)
+            GetExitCodeProcess(info_.hProcess, &code);
+        return static_cast<int>(code);
+    }
+
+private:
+    PROCESS_INFORMATION info_{};
+    bool started_ = false;
+};
+
+std::string minimalHost() {
+    const char* path = std::getenv("QEL_MINIMAL_HOST");
+    std::string p = path ? path : "";
+    for (char& c : p)
+        if (c == '/') c = '\\';
+    return p;
+}
+
+// The top-level window of the example in the given process.
+HWND findHostWindow(DWORD processId) {
+    for (HWND w = FindWindowA("QelMinimalHost", nullptr); w;
+         w = FindWindowExA(nullptr, w, "QelMinimalHost", nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        if (owner == processId) return w;
+    }
+    return nullptr;
+}
+
+TEST(MinimalHost, ShowsAPageInItsWindowAndEndsWhenClosed) {
+    const std::string host = minimalHost();
+    if (host.empty()) GTEST_SKIP() << "QEL_MINIMAL_HOST is not set (the SDK tests set it)";
+    ScratchDir dir;
+    const std::string text =
+        dir.writeText("page.txt", "Hello from the minimal host\r\nA second line\r\n", 1000);
+    Process process("\"" + host + "\" \"" + text + "\"");
+    ASSERT_TRUE(process.started()) << host;
+
+    HWND window = nullptr;
+    pumpUntil([&] { return (window = findHostWindow(process.id())) != nullptr; }, 20000);
+    ASSERT_NE(nullptr, window) << "the example opened no window";
+
+    int textPixels = 0, backgroundPixels = 0;
+    const bool shown = pumpUntil(
+        [&] {
+            textPixels = backgroundPixels = 0;
+            for (uint32_t p : readWindowPixels(window, 0, 0, kWidth, kHeight)) {
+                textPixels += p == kTextPixel;
+                backgroundPixels += p == kBackgroundPixel;
+            }
+            return textPixels > 200 && backgroundPixels > kWidth * kHeight / 2;
+        },
+        20000);
+    EXPECT_TRUE(shown) << textPixels << " text and " << backgroundPixels
+                       << " background pixels in the window";
+
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0, process.wait(20000)) << "the example did not end cleanly after WM_CLOSE";
+}
+
+TEST(MinimalHost, RefusesAMissingArgument) {
+    const std::string host = minimalHost();
+    if (host.empty()) GTEST_SKIP() << "QEL_MINIMAL_HOST is not set (the SDK tests set it)";
+    Process process("\"" + host + "\"");
+    ASSERT_TRUE(process.started()) << host;
+    EXPECT_EQ(2, process.wait(20000));
+}
+
+}  // namespace
+}  // namespace qeltest
