@@ -6,7 +6,7 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QEL_BUILD_DIR:-$root/build}
 jobs=${QEL_JOBS:-$(nproc 2>/dev/null || echo 2)}
-[ "$jobs" -gt 6 ] && jobs=6  # the machines are shared
+[ -z "${CI:-}" ] && [ "$jobs" -gt 6 ] && jobs=6  # shared by developers; CI has the machine
 
 bash "$root/scripts/bootstrap.sh" || { echo "bootstrap failed"; exit 1; }
 
