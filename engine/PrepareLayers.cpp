@@ -31,6 +31,7 @@ void copyPicture(Pixel* background, int32_t width, int32_t height) {
 
 void TextPlugin::PrepareLayers() {
     lastStepTime = 0;
+    frameChanged = true;
     cursor.lineCount = 0;
 
     const int32_t w = displayWidth;

@@ -109,6 +109,10 @@ public:
     int32_t paramTypes[kParamCount] = {};
     std::string paramNames[kParamCount];
     uint32_t lastStepTime = 0;
+    // Presentation of frames that did not change: the tick count of the last presentation,
+    // and whether the layers changed since (a new playback, a transition step).
+    uint32_t lastPresentTime = 0;
+    bool frameChanged = true;
 
     // Settings (parameters); the integers may be written by the host while the worker runs
     RelaxedAtomic<int32_t> DisplayTextFlag = 1;
