@@ -40,6 +40,7 @@ void TextPlugin::PrepareLayers() {
     const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
     std::fill_n(pageLayer, pixels, kPageLayerStart);
     std::fill_n(textLayer, pixels, Pixel{0});
+    textRing = TextRing{};
     std::fill_n(backgroundLayer, pixels, Pixel{0});
 
     const Pixel colour = colorToPixel(static_cast<ColorValue>(BgColor.load()));

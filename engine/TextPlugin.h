@@ -13,6 +13,7 @@
 #include "platform/FontRecord.h"
 #include "platform/RelaxedAtomic.h"
 #include "render/PageCursor.h"
+#include "transitions/TextRing.h"
 
 namespace qel {
 
@@ -91,6 +92,8 @@ public:
     Pixel* backgroundLayer = nullptr;
     Pixel* textLayer = nullptr;
     Pixel* pageLayer = nullptr;
+    // How the shown text lies in textLayer; read it through this (see TextRing).
+    TextRing textRing;
 
     // Current page: the layout's line table, font, colours and offsets
     PageCursor cursor;
