@@ -60,6 +60,7 @@ void TextPlugin::FreeLayers() {
         *layer = nullptr;
     }
     textRing = TextRing{};
+    renderSurface.reset();
 }
 
 void TextPlugin::SetGeometry(int32_t width, int32_t height) {

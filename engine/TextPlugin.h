@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -59,7 +60,7 @@ public:
     bool TExtDataProcess(int32_t reset);
     bool DrswTextData();
     // The renderer's view of the current page, the title settings read as they stand.
-    PageToRender pageToRender() const;
+    PageToRender pageToRender();
     void PrepareLayers();
 
     // --- transitions
@@ -94,6 +95,8 @@ public:
     Pixel* pageLayer = nullptr;
     // How the shown text lies in textLayer; read it through this (see TextRing).
     TextRing textRing;
+    // The renderer's drawing surface, kept from page to page; freed with the layers.
+    std::unique_ptr<RenderSurface> renderSurface;
 
     // Current page: the layout's line table, font, colours and offsets
     PageCursor cursor;
