@@ -57,3 +57,6 @@ set_tests_properties(win32_tests win32_tests_cp932 win32_tests_cp936 PROPERTIES
 # The DLL's export and import tables as a host's loader sees them.
 add_test(NAME dll_tables COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_dll.sh $<TARGET_FILE:QelText>)
 set_tests_properties(dll_tables PROPERTIES ENVIRONMENT "OBJDUMP=i686-w64-mingw32-objdump")
+
+# The performance figures (scripts/bench.sh).
+add_subdirectory(${CMAKE_SOURCE_DIR}/bench ${CMAKE_BINARY_DIR}/bench)

@@ -2,6 +2,8 @@
 #include "render/GdiMeasurer_win32.h"
 
 #include <climits>
+#include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "render/GdiFont_win32.h"
@@ -20,6 +22,49 @@ UINT contextCodePage(HDC dc) {
                : CP_ACP;
 }
 
+// Width tables of the fonts measured lately, shared by the measurers of all instances: the
+// probe that proves a table costs more than a page's layout with it.
+class WidthTableCache {
+public:
+    struct Entry {
+        FontRecord font{};
+        int32_t height = 0;
+        UINT codePage = 0;
+        bool valid = false;
+        INT table[256] = {};
+    };
+
+    bool find(const FontRecord& font, int32_t height, UINT codePage, Entry& out) {
+        std::lock_guard<std::mutex> guard(lock_);
+        for (size_t i = 0; i < used_; ++i) {
+            const Entry& e = entries_[i];
+            if (e.height == height && e.codePage == codePage &&
+                std::memcmp(&e.font, &font, sizeof font) == 0) {
+                out = e;
+                return true;
+            }
+        }
+        return false;
+    }
+    void keep(const Entry& entry) {
+        std::lock_guard<std::mutex> guard(lock_);
+        entries_[next_] = entry;
+        next_ = (next_ + 1) % kSize;
+        if (used_ < kSize) ++used_;
+    }
+
+private:
+    static constexpr size_t kSize = 16;
+    std::mutex lock_;
+    Entry entries_[kSize];
+    size_t used_ = 0, next_ = 0;
+};
+
+WidthTableCache& widthTables() {
+    static WidthTableCache cache;
+    return cache;
+}
+
 bool oneBytePerCharacter(UINT codePage) {
     CPINFO info{};
     return GetCPInfo(codePage, &info) && info.MaxCharSize == 1 && info.LeadByte[0] == 0;
@@ -36,12 +81,27 @@ void GdiMeasurer::selectFont(const FontRecord& font, int32_t height) {
     selection_.reset();
     font_.reset(createTextFont(font, height, FontQuality::Default));
     if (memory_ && font_) selection_.emplace(memory_.get(), font_.get());
+    tableValid_ = false;
+    if (!memory_ || !font_) return;
+
+    WidthTableCache::Entry entry;
+    const UINT codePage = contextCodePage(memory_.get());
+    if (widthTables().find(font, height, codePage, entry)) {
+        tableValid_ = entry.valid;
+        std::memcpy(table_, entry.table, sizeof table_);
+        return;
+    }
     buildWidthTable();
+    entry.font = font;
+    entry.height = height;
+    entry.codePage = codePage;
+    entry.valid = tableValid_;
+    std::memcpy(entry.table, table_, sizeof table_);
+    widthTables().keep(entry);
 }
 
 void GdiMeasurer::buildWidthTable() {
     tableValid_ = false;
-    if (!memory_ || !font_) return;
     HDC dc = memory_.get();
     if (!oneBytePerCharacter(contextCodePage(dc)) || !oneBytePerCharacter(CP_ACP)) return;
     if (!GetCharWidth32A(dc, 0, 255, table_)) return;

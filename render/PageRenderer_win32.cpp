@@ -38,6 +38,9 @@ public:
     uint32_t* bits() const { return bits_; }
     int32_t width() const { return width_; }
     int32_t height() const { return height_; }
+    // True while the columns below the display width are black in every row: after a page
+    // was taken out whole. A new section is cleared once before its first page.
+    bool clean = false;
 
 private:
     static HBITMAP makeSection(HDC dc, int32_t width, int32_t height, uint32_t** bits) {
@@ -177,9 +180,11 @@ void renderPageWithGdi(const PageToRender& page, const LeadBytePredicate& isLead
     SectionSurface& surface = surfaceFor(page.surface ? *page.surface : ownSlot, width, height);
     const HDC dc = surface.dc();
 
-    // Only the rows that reach pageLayer are cleared and read.
+    // The section is black below the display width when the last page was taken out of
+    // it whole; only the rows that reach pageLayer are read.
     const int64_t usedRows = static_cast<int64_t>(displayHeight) + geometry.topOffset;
-    clearRows(surface, 0, usedRows);
+    if (!surface.clean) clearRows(surface, 0, surface.height());
+    surface.clean = false;
     if (page.title.shown) {
         const int64_t reached = drawTitle(dc, page.title, displayWidth);
         // Clears whatever of the title reaches below its band.
@@ -192,8 +197,9 @@ void renderPageWithGdi(const PageToRender& page, const LeadBytePredicate& isLead
         for (int32_t i = 0; i < lines; ++i) drawLine(dc, fonts, page.lines[i], isLeadByte);
     }
     GdiFlush();
-    copyRenderRows32(surface.bits(), static_cast<size_t>(width), width, height, geometry,
+    takeRenderRows32(surface.bits(), static_cast<size_t>(width), displayWidth, height, geometry,
                      page.pageLayer);
+    surface.clean = true;
 }
 
 }  // namespace qel

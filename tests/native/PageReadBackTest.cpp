@@ -2,6 +2,7 @@
 // the title band and the upward shift of the text area.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "render/PageReadBack.h"
@@ -127,6 +128,22 @@ TEST(PageReadBack, TopDownSectionRowsGiveWhatTheReadBackGives) {
         copyRenderRows32(topDown.data(), stride, c.bitmapWidth, c.bitmapHeight,
                          {w, h, c.band, c.offset}, got.data());
         EXPECT_EQ(want, got) << c.name;
+
+        // Taken out for good: the same page, and the section black below the display width
+        // in every row, read or not; the spare columns beyond it are not touched.
+        std::vector<Pixel> taken(w * h, 0xDEADBEEF);
+        takeRenderRows32(topDown.data(), stride, c.bitmapWidth, c.bitmapHeight,
+                         {w, h, c.band, c.offset}, taken.data());
+        EXPECT_EQ(want, taken) << c.name;
+        for (int32_t r = 0; r < c.bitmapHeight; ++r)
+            for (size_t x = 0; x < stride; ++x) {
+                const bool cleared = x < static_cast<size_t>(std::min(w, c.bitmapWidth));
+                const uint32_t before = x < static_cast<size_t>(c.bitmapWidth)
+                                            ? (0xAB000000u | TaggedBitmap::tag(int32_t(x), r))
+                                            : 0xAB000000u;
+                ASSERT_EQ(cleared ? 0u : before, topDown[r * stride + x])
+                    << c.name << " at " << x << "," << r;
+            }
     }
     std::vector<Pixel> page(12, 0xDEADBEEF);
     copyRenderRows32(nullptr, 0, 0, 0, {4, 3, 1, 0}, page.data());
