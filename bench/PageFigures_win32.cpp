@@ -55,15 +55,21 @@ LeadBytePredicate leadBytes() {
     return [](uint8_t b) { return IsDBCSLeadByte(b) != 0; };
 }
 
-// The pages the worker prepares, one after another, with the product's own code.
-double productPage(TextPlugin& p) {
-    return millisecondsOf([&] {
-        if (!p.TExtDataProcess(0)) {
-            p.TExtDataProcess(1);
-            p.TExtDataProcess(0);
-        }
+// The pages the worker prepares, one after another, with the product's own code; the time
+// of the whole, and of its layout alone.
+double productPage(TextPlugin& p, double* layout = nullptr) {
+    double laidOut = 0;
+    const double whole = millisecondsOf([&] {
+        laidOut = millisecondsOf([&] {
+            if (!p.TExtDataProcess(0)) {
+                p.TExtDataProcess(1);
+                p.TExtDataProcess(0);
+            }
+        });
         p.DrswTextData();
     });
+    if (layout) *layout = laidOut;
+    return whole;
 }
 
 // The same pages the literal way: every prefix measured alone, a new screen bitmap per page
@@ -140,14 +146,17 @@ void pageFigures(const Options& o) {
             LiteralPages literal(file.path(), s.w, s.h, lineModeOf(mode));
             productPage(p);  // the first page makes the kept surface
             literal.page();
-            std::vector<double> fast, slow;
+            std::vector<double> fast, layouts, slow;
             for (int i = 0; i < pages; ++i) {
-                fast.push_back(productPage(p));
+                double layout = 0;
+                fast.push_back(productPage(p, &layout));
+                layouts.push_back(layout);
                 if (i % 4 == 0) slow.push_back(literal.page());
             }
             p.FreeLayers();
-            measured += std::string(mode ? ", " : "") + "mode " + std::to_string(mode) + " " +
-                        format("%.2f ms", median(fast)) + format(" (literal %.1f ms)", median(slow));
+            measured += std::string(mode ? "; " : "") + "mode " + std::to_string(mode) + " " +
+                        format("%.1f ms", median(fast)) + format(" (layout %.1f ms", median(layouts)) +
+                        format(", literal path %.0f ms)", median(slow));
         }
         printRow(o, "page preparation, prose page " + std::to_string(s.w) + "x" +
                         std::to_string(s.h) + ", Arial 16 px (layout + render + copy)",
