@@ -26,7 +26,9 @@ constexpr size_t kLayerSlack = 2 * kPage;
 // A block of bytes whose start lies slot * kLayerStagger past a page boundary; the block
 // that malloc gave is kept just before it.
 Pixel* allocateLayer(uint32_t bytes, unsigned slot) {
-    void* raw = std::malloc(static_cast<size_t>(bytes) + kLayerSlack);
+    const size_t total = static_cast<size_t>(bytes) + kLayerSlack;
+    if (total < kLayerSlack) return nullptr;  // beyond the address space
+    void* raw = std::malloc(total);
     if (!raw) return nullptr;
     const uintptr_t after = reinterpret_cast<uintptr_t>(raw) + sizeof(void*);
     const uintptr_t start = (after + kPage - 1) / kPage * kPage + slot * kLayerStagger;
@@ -43,7 +45,7 @@ void freeLayer(Pixel* layer) {
 bool TextPlugin::AllocateLayers() {
     FreeLayers();
     const uint32_t bytes = layerBytes(displayWidth, displayHeight);
-    if (bytes == 0 || bytes > SIZE_MAX - kLayerSlack) return false;
+    if (bytes == 0) return false;
     Pixel** layers[] = {&outputLayer, &backgroundLayer, &textLayer, &pageLayer};
     unsigned slot = 0;
     for (Pixel** layer : layers) {
@@ -60,6 +62,7 @@ void TextPlugin::FreeLayers() {
         *layer = nullptr;
     }
     textRing = TextRing{};
+    outputComposed = false;
     renderSurface.reset();
 }
 

@@ -32,6 +32,7 @@ void copyPicture(Pixel* background, int32_t width, int32_t height) {
 void TextPlugin::PrepareLayers() {
     lastStepTime = 0;
     frameChanged = true;
+    outputComposed = false;
     cursor.lineCount = 0;
 
     const int32_t w = displayWidth;

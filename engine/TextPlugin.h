@@ -119,6 +119,7 @@ public:
     // and whether the layers changed since (a new playback, a transition step).
     uint32_t lastPresentTime = 0;
     bool frameChanged = true;
+    bool outputComposed = false;  // outputLayer holds the composition of the current layers
 
     // Settings (parameters); the integers may be written by the host while the worker runs
     RelaxedAtomic<int32_t> DisplayTextFlag = 1;

@@ -100,10 +100,12 @@ void TextPlugin::DoProcess() {
         // A frame that did not change since it was last shown is shown again only now and
         // then, so that a host that repainted its window gets the page back soon.
         const int32_t sincePresent = static_cast<int32_t>(now - lastPresentTime);
-        if (!stepped && !frameChanged && sincePresent >= 0 && sincePresent < kHeldFrameRepeat)
-            return;
-        ComposeLayers();
+        const bool unchanged = !stepped && !frameChanged;
+        if (unchanged && sincePresent >= 0 && sincePresent < kHeldFrameRepeat) return;
+        // outputLayer still holds the frame when nothing changed since it was composed.
+        if (!unchanged || !outputComposed) ComposeLayers();
         PresentFrame();
+        outputComposed = true;
         frameChanged = false;
         lastPresentTime = now;
     } catch (...) {

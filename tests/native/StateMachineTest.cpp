@@ -194,8 +194,10 @@ TEST(PageStateMachine, EveryStepIsShownAndTheHeldPageAfterIt) {
     EXPECT_EQ(m.p.pageLayer[0], m.fake.lastFrame[bottomRowStart]);
     for (int i = 0; i < 9; ++i) m.tick();
     EXPECT_EQ(kHeight, m.fake.presents.load());
+    const std::vector<Pixel> shown = m.fake.lastFrame;
     m.tick();
     EXPECT_EQ(kHeight + 1, m.fake.presents.load());
+    EXPECT_EQ(shown, m.fake.lastFrame);
 }
 
 TEST(PageStateMachine, TicksAreDueOnePeriodAfterTheirStart) {
