@@ -23,6 +23,7 @@ namespace {
 class CountingServices : public PlatformServices {
 public:
     uint32_t tickCount() override { return real.tickCount(); }
+    uint32_t pacingClock() override { return real.pacingClock(); }
     void sleep(uint32_t ms) override {
         sleeps.fetch_add(1);
         real.sleep(ms);

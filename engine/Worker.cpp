@@ -22,10 +22,10 @@ unsigned TextPlugin::Disp(TextPlugin* p) {
                 // The next tick is due one period after this one began, so the tick's own
                 // work does not stretch the period. A late tick is followed after the
                 // shortest sleep, never by a burst of ticks to catch up.
-                const uint32_t began = p->services.tickCount();
+                const uint32_t began = p->services.pacingClock();
                 p->DoProcess();
                 const int32_t left =
-                    static_cast<int32_t>(began + kTickPeriod - p->services.tickCount());
+                    static_cast<int32_t>(began + kTickPeriod - p->services.pacingClock());
                 p->services.sleep(left >= 1 && left <= kTickPeriod ? static_cast<uint32_t>(left)
                                                                     : 1u);
             }
