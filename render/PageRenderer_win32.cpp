@@ -13,6 +13,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/GdiHandles.h"
 #include "render/GdiFont_win32.h"
@@ -22,6 +23,32 @@
 namespace qel {
 
 namespace {
+
+// The drawing fonts of the last pages, so that a page does not make again the fonts that
+// the page before used. A font is handed out only while nothing is selected that the shelf
+// could drop.
+class FontShelf {
+public:
+    HFONT font(const FontRecord& record, int32_t size) {
+        for (Entry& e : entries_)
+            if (e.size == size && std::memcmp(&e.record, &record, sizeof record) == 0)
+                return e.font->get();
+        if (entries_.size() == kSize) entries_.erase(entries_.begin());  // the oldest
+        entries_.push_back({record, size,
+                            std::make_unique<ScopedFont>(
+                                createTextFont(record, size, FontQuality::NonAntialiased))});
+        return entries_.back().font->get();
+    }
+
+private:
+    static constexpr size_t kSize = 8;
+    struct Entry {
+        FontRecord record;
+        int32_t size;
+        std::unique_ptr<ScopedFont> font;
+    };
+    std::vector<Entry> entries_;
+};
 
 // A top-down 32-bit section selected into a memory context of its own. Members in the
 // order of creation: the section is selected out before it is deleted, the context last.
@@ -41,6 +68,8 @@ public:
     // True while the columns below the display width are black in every row: after a page
     // was taken out whole. A new section is cleared once before its first page.
     bool clean = false;
+    // Selected into the context only while a page is drawn; dropped before the section.
+    FontShelf fonts;
 
 private:
     static HBITMAP makeSection(HDC dc, int32_t width, int32_t height, uint32_t** bits) {
@@ -93,9 +122,8 @@ int32_t halfOrZero(int64_t difference) {
 }
 
 // Draws the title and returns the row below everything it can have touched.
-int64_t drawTitle(HDC dc, const TitleSettings& title, int32_t displayWidth) {
-    ScopedFont font(createTextFont(title.font, title.fontSize, FontQuality::NonAntialiased));
-    ScopedSelect selected(dc, font.get());
+int64_t drawTitle(HDC dc, FontShelf& shelf, const TitleSettings& title, int32_t displayWidth) {
+    ScopedSelect selected(dc, shelf.font(title.font, title.fontSize));
     SetTextColor(dc, static_cast<COLORREF>(title.color));
     SetBkColor(dc, static_cast<COLORREF>(title.backColor));
 
@@ -112,25 +140,24 @@ int64_t drawTitle(HDC dc, const TitleSettings& title, int32_t displayWidth) {
     return static_cast<int64_t>(ty) + 2 * std::max<int64_t>({cell, title.fontSize, 0}) + 8;
 }
 
-// The lines' fonts: consecutive lines with the same font and size share one.
+// The lines' fonts from the shelf: consecutive lines with the same font and size keep it
+// selected.
 class LineFonts {
 public:
-    explicit LineFonts(HDC dc) : dc_(dc) {}
-    ~LineFonts() { selected_.reset(); }
+    LineFonts(HDC dc, FontShelf& shelf) : dc_(dc), shelf_(shelf) {}
 
     void use(const FontRecord& record, int32_t size) {
-        if (font_ && size == size_ && std::memcmp(&record, &record_, sizeof record) == 0) return;
-        selected_.reset();
-        font_.reset(createTextFont(record, size, FontQuality::NonAntialiased));
+        if (selected_ && size == size_ && std::memcmp(&record, &record_, sizeof record) == 0) return;
+        selected_.reset();  // nothing of the shelf is selected while it may drop a font
         record_ = record;
         size_ = size;
-        if (font_) selected_.emplace(dc_, font_.get());
+        selected_.emplace(dc_, shelf_.font(record, size));
     }
 
 private:
     HDC dc_;
-    ScopedFont font_;
-    std::optional<ScopedSelect> selected_;  // ends before font_
+    FontShelf& shelf_;
+    std::optional<ScopedSelect> selected_;
     FontRecord record_{};
     int32_t size_ = 0;
 };
@@ -186,12 +213,12 @@ void renderPageWithGdi(const PageToRender& page, const LeadBytePredicate& isLead
     if (!surface.clean) clearRows(surface, 0, surface.height());
     surface.clean = false;
     if (page.title.shown) {
-        const int64_t reached = drawTitle(dc, page.title, displayWidth);
+        const int64_t reached = drawTitle(dc, surface.fonts, page.title, displayWidth);
         // Clears whatever of the title reaches below its band.
         clearRows(surface, page.title.height, std::min(reached, usedRows));
     }
     {
-        LineFonts fonts(dc);
+        LineFonts fonts(dc, surface.fonts);
         const int32_t lines =
             page.lines ? std::clamp<int32_t>(page.lineCount, 0, kLineTableSize) : 0;
         for (int32_t i = 0; i < lines; ++i) drawLine(dc, fonts, page.lines[i], isLeadByte);

@@ -15,6 +15,7 @@
 #include "render/GdiMeasurer_win32.h"
 #include "render/PageBuilder.h"
 #include "render/PageRenderer_win32.h"
+#include "tests/win32/GdiCallTracker.h"
 #include "tests/win32/LiteralMeasurer.h"
 #include "tests/win32/LiteralRenderer.h"
 #include "tests/win32/ReferencePage.h"
@@ -200,6 +201,43 @@ TEST(Oracle, Cp1252PagesAreTheSameBothWays) {
     measurer.selectFont(fontRecord("Arial"), 16);
     EXPECT_TRUE(measurer.usesWidthTable());
     expectBothWaysEqual(kCp1252Characters);
+}
+
+// More fonts on a page than the renderer keeps: the fonts it drops are never in use, the
+// pixels stay those of the first renderer, and the fonts it keeps stay bounded.
+TEST(Oracle, MoreFontsThanKeptGiveTheSamePixels) {
+    const int32_t w = 300, h = 400;
+    PageCursor cursor;
+    for (int i = 0; i < 14; ++i) {
+        TextLine& line = cursor.lineTable[i];
+        line.y = 2 + 27 * i;
+        line.fontSize = 10 + i;
+        line.textColor = 0x0000FFFF - 0x1000 * static_cast<ColorValue>(i);
+        line.backColor = 0x00200000;
+        line.font = kStyles[i % 5].font;
+        line.text = "Size " + std::to_string(10 + i) + " \\rred\\g green";
+    }
+    PageToRender view;
+    view.lines = cursor.lineTable;
+    view.lineCount = 14;
+    view.displayWidth = w;
+    view.displayHeight = h;
+    const LeadBytePredicate lead = [](uint8_t b) { return IsDBCSLeadByte(b) != 0; };
+    std::vector<Pixel> want(static_cast<size_t>(w) * h), got(want.size());
+    view.pageLayer = want.data();
+    testing::renderPageLiterally(view, lead);
+    testing::GdiCallTracker tracker;
+    {
+        std::unique_ptr<RenderSurface> surface;
+        view.pageLayer = got.data();
+        view.surface = &surface;
+        for (int page = 0; page < 3; ++page) {
+            renderPageWithGdi(view, lead);
+            ASSERT_TRUE(samePixels(want, got, w)) << "page " << page;
+            EXPECT_LE(tracker.liveTotal(), 2u + 8u);
+        }
+    }
+    EXPECT_EQ(0u, tracker.liveTotal());
 }
 
 TEST(OracleCp932, PagesAreTheSameBothWays) {

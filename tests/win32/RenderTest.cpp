@@ -321,19 +321,20 @@ TEST(Render, ManyPagesLeaveNoGdiObjectBehind) {
         page.addLine(24 + 18 * i, 16, kGreen, kNavy, "line \\rwith \\gescapes");
     GdiCallTracker tracker;
     ASSERT_TRUE(page.render());
-    // The section and its context stay with the instance from page to page, and nothing else.
-    EXPECT_EQ(2u, tracker.liveTotal());
+    // The section, its context and the one font of title and lines stay with the instance
+    // from page to page, and nothing else; later pages make nothing new.
+    EXPECT_EQ(3u, tracker.liveTotal());
+    const size_t made = tracker.creations();
     for (int i = 1; i < 200; ++i) {
         ASSERT_TRUE(page.render());
-        ASSERT_EQ(2u, tracker.liveTotal()) << "after page " << i;
+        ASSERT_EQ(3u, tracker.liveTotal()) << "after page " << i;
     }
-    // The title font and the line font of every page were counted.
-    EXPECT_GE(tracker.creations(), 200u * 2u);
+    EXPECT_EQ(made, tracker.creations());
     // A new size makes a new section in place of the old one.
     page.plugin.displayWidth = kW + 8;
     page.plugin.AllocateLayers();
     ASSERT_TRUE(page.render());
-    EXPECT_EQ(2u, tracker.liveTotal());
+    EXPECT_EQ(3u, tracker.liveTotal());
     page.plugin.FreeLayers();
     EXPECT_EQ(0u, tracker.liveTotal());
 }
