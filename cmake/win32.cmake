@@ -78,3 +78,6 @@ set_tests_properties(win32_tests win32_tests_cp932 win32_tests_cp936 PROPERTIES
 add_test(NAME dll_tables
          COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_dll.sh $<TARGET_FILE:QelText> ${QEL_PE_MACHINE})
 set_tests_properties(dll_tables PROPERTIES ENVIRONMENT "OBJDUMP=${QEL_MINGW_TOOLS}objdump")
+
+# The performance figures (scripts/bench.sh).
+add_subdirectory(${CMAKE_SOURCE_DIR}/bench ${CMAKE_BINARY_DIR}/bench)

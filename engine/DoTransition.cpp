@@ -15,6 +15,7 @@ bool TextPlugin::DoTransition(int32_t effect, int32_t finish) {
     const int32_t title = DispTitleFlag.load() != 0 ? TitleHeight.load() : 0;
     frame.titleRows = title > 0 ? title : 0;
     frame.extent = cursor.firstLineExtent;
+    frame.ring = &textRing;
 
     EffectStep step = effectStep(effect);
     // Without layers or with an empty display there is nothing to move.

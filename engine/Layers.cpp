@@ -17,6 +17,29 @@ uint32_t layerBytes(int32_t width, int32_t height) {
     return static_cast<uint32_t>(bytes);
 }
 
+// Layers start on a 64-byte line, and each one at its own offset within a 4 KiB page, so
+// that the rows composition reads and writes together never fall on the same cache sets.
+constexpr uintptr_t kPage = 4096;
+constexpr uintptr_t kLayerStagger = 1024;  // slot k starts k * 1 KiB into its page
+constexpr size_t kLayerSlack = 2 * kPage;
+
+// A block of bytes whose start lies slot * kLayerStagger past a page boundary; the block
+// that malloc gave is kept just before it.
+Pixel* allocateLayer(uint32_t bytes, unsigned slot) {
+    const size_t total = static_cast<size_t>(bytes) + kLayerSlack;
+    if (total < kLayerSlack) return nullptr;  // beyond the address space
+    void* raw = std::malloc(total);
+    if (!raw) return nullptr;
+    const uintptr_t after = reinterpret_cast<uintptr_t>(raw) + sizeof(void*);
+    const uintptr_t start = (after + kPage - 1) / kPage * kPage + slot * kLayerStagger;
+    reinterpret_cast<void**>(start)[-1] = raw;
+    return reinterpret_cast<Pixel*>(start);
+}
+
+void freeLayer(Pixel* layer) {
+    if (layer) std::free(reinterpret_cast<void**>(layer)[-1]);
+}
+
 }  // namespace
 
 bool TextPlugin::AllocateLayers() {
@@ -24,8 +47,9 @@ bool TextPlugin::AllocateLayers() {
     const uint32_t bytes = layerBytes(displayWidth, displayHeight);
     if (bytes == 0) return false;
     Pixel** layers[] = {&outputLayer, &backgroundLayer, &textLayer, &pageLayer};
+    unsigned slot = 0;
     for (Pixel** layer : layers) {
-        *layer = static_cast<Pixel*>(std::malloc(bytes));
+        *layer = allocateLayer(bytes, slot++);
         if (*layer == nullptr) return false;
     }
     return true;
@@ -34,9 +58,12 @@ bool TextPlugin::AllocateLayers() {
 void TextPlugin::FreeLayers() {
     Pixel** layers[] = {&outputLayer, &backgroundLayer, &textLayer, &pageLayer};
     for (Pixel** layer : layers) {
-        std::free(*layer);
+        freeLayer(*layer);
         *layer = nullptr;
     }
+    textRing = TextRing{};
+    outputComposed = false;
+    renderSurface.reset();
 }
 
 void TextPlugin::SetGeometry(int32_t width, int32_t height) {
@@ -59,8 +86,9 @@ void TextPlugin::ComposeLayers() {
     const int32_t w = displayWidth;
     const int32_t h = displayHeight;
     if (!outputLayer || !textLayer || !backgroundLayer || w <= 0 || h <= 0) return;
-    composeFlipped(outputLayer, textLayer, backgroundLayer, static_cast<size_t>(w),
-                   static_cast<size_t>(h));
+    composeFlippedRing(outputLayer, textLayer, textRing, backgroundLayer, static_cast<size_t>(w),
+                       static_cast<size_t>(h), composeOptionsFor(static_cast<size_t>(w),
+                                                                 static_cast<size_t>(h)));
 }
 
 void TextPlugin::PresentFrame() {

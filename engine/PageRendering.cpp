@@ -5,7 +5,7 @@
 
 namespace qel {
 
-PageToRender TextPlugin::pageToRender() const {
+PageToRender TextPlugin::pageToRender() {
     PageToRender page;
     page.title.shown = DispTitleFlag.load() != 0;
     page.title.text = copyTitleStr();
@@ -21,6 +21,7 @@ PageToRender TextPlugin::pageToRender() const {
     page.displayHeight = displayHeight;
     page.pageTopOffset = cursor.pageTopOffset;
     page.pageLayer = pageLayer;
+    page.surface = &renderSurface;
     return page;
 }
 

@@ -31,6 +31,8 @@ void copyPicture(Pixel* background, int32_t width, int32_t height) {
 
 void TextPlugin::PrepareLayers() {
     lastStepTime = 0;
+    frameChanged = true;
+    outputComposed = false;
     cursor.lineCount = 0;
 
     const int32_t w = displayWidth;
@@ -39,6 +41,7 @@ void TextPlugin::PrepareLayers() {
     const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
     std::fill_n(pageLayer, pixels, kPageLayerStart);
     std::fill_n(textLayer, pixels, Pixel{0});
+    textRing = TextRing{};
     std::fill_n(backgroundLayer, pixels, Pixel{0});
 
     const Pixel colour = colorToPixel(static_cast<ColorValue>(BgColor.load()));

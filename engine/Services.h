@@ -35,6 +35,9 @@ public:
 
     // Milliseconds since an arbitrary start, wrapping at 2^32.
     virtual uint32_t tickCount() = 0;
+    // The same from a clock that advances every millisecond, for timing the worker's sleeps
+    // (the tick count may move in steps of many milliseconds); by default the tick count.
+    virtual uint32_t pacingClock() { return tickCount(); }
     virtual void sleep(uint32_t milliseconds) = 0;
 
     virtual std::unique_ptr<TextMeasurer> createMeasurer() = 0;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "platform/FontRecord.h"
 #include "platform/RelaxedAtomic.h"
 #include "render/PageCursor.h"
+#include "transitions/TextRing.h"
 
 namespace qel {
 
@@ -58,7 +60,7 @@ public:
     bool TExtDataProcess(int32_t reset);
     bool DrswTextData();
     // The renderer's view of the current page, the title settings read as they stand.
-    PageToRender pageToRender() const;
+    PageToRender pageToRender();
     void PrepareLayers();
 
     // --- transitions
@@ -91,6 +93,10 @@ public:
     Pixel* backgroundLayer = nullptr;
     Pixel* textLayer = nullptr;
     Pixel* pageLayer = nullptr;
+    // How the shown text lies in textLayer; read it through this (see TextRing).
+    TextRing textRing;
+    // The renderer's drawing surface, kept from page to page; freed with the layers.
+    std::unique_ptr<RenderSurface> renderSurface;
 
     // Current page: the layout's line table, font, colours and offsets
     PageCursor cursor;
@@ -109,6 +115,11 @@ public:
     int32_t paramTypes[kParamCount] = {};
     std::string paramNames[kParamCount];
     uint32_t lastStepTime = 0;
+    // Presentation of frames that did not change: the tick count of the last presentation,
+    // and whether the layers changed since (a new playback, a transition step).
+    uint32_t lastPresentTime = 0;
+    bool frameChanged = true;
+    bool outputComposed = false;  // outputLayer holds the composition of the current layers
 
     // Settings (parameters); the integers may be written by the host while the worker runs
     RelaxedAtomic<int32_t> DisplayTextFlag = 1;

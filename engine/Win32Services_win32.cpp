@@ -13,7 +13,18 @@ namespace {
 
 class Win32Services : public PlatformServices {
 public:
+    Win32Services() {
+        if (!QueryPerformanceFrequency(&frequency_)) frequency_.QuadPart = 0;
+    }
     uint32_t tickCount() override { return GetTickCount(); }
+    uint32_t pacingClock() override {
+        LARGE_INTEGER now;
+        if (frequency_.QuadPart <= 0 || !QueryPerformanceCounter(&now)) return GetTickCount();
+        // Whole seconds and the rest apart, so that the product cannot overflow.
+        const uint64_t ticks = static_cast<uint64_t>(now.QuadPart);
+        const uint64_t perSecond = static_cast<uint64_t>(frequency_.QuadPart);
+        return static_cast<uint32_t>(ticks / perSecond * 1000u + ticks % perSecond * 1000u / perSecond);
+    }
     void sleep(uint32_t milliseconds) override { Sleep(milliseconds); }
     std::unique_ptr<TextMeasurer> createMeasurer() override {
         return std::make_unique<GdiMeasurer>();
@@ -31,6 +42,9 @@ public:
         StretchDIBits(dc.get(), x, y, width, height, 0, 0, width, height, bits,
                       reinterpret_cast<const BITMAPINFO*>(&header), DIB_RGB_COLORS, SRCCOPY);
     }
+
+private:
+    LARGE_INTEGER frequency_{};
 };
 
 }  // namespace

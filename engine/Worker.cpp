@@ -8,14 +8,26 @@
 
 namespace qel {
 
+namespace {
+constexpr int32_t kTickPeriod = 10;      // milliseconds from one tick's start to the next
+constexpr int32_t kHeldFrameRepeat = 100;  // a frame that did not change is shown again
+}  // namespace
+
 unsigned TextPlugin::Disp(TextPlugin* p) {
     try {
         const std::string path = p->copyTextFileName();
         if (CheckTextFile(path.c_str(), checkLength.load())) {
             p->lastStepTime = p->services.tickCount();
             while (p->loopFlag.load()) {
+                // The next tick is due one period after this one began, so the tick's own
+                // work does not stretch the period. A late tick is followed after the
+                // shortest sleep, never by a burst of ticks to catch up.
+                const uint32_t began = p->services.pacingClock();
                 p->DoProcess();
-                p->services.sleep(10);
+                const int32_t left =
+                    static_cast<int32_t>(began + kTickPeriod - p->services.pacingClock());
+                p->services.sleep(left >= 1 && left <= kTickPeriod ? static_cast<uint32_t>(left)
+                                                                    : 1u);
             }
         }
     } catch (...) {
@@ -43,11 +55,13 @@ void TextPlugin::DoProcess() {
         const bool stepDue = !(elapsed >= 0 && elapsed < interval);
         const int32_t effect = TransitionIn.load();
         const EffectTraits& traits = effectTraits(effect);
+        bool stepped = false;  // a transition step may have changed textLayer
 
         switch (static_cast<PageState>(pageState)) {
             case PageState::Entering:
                 if (!stepDue) return;
                 lastStepTime = now;
+                stepped = true;
                 if (DoTransition(effect, 0)) pageState = static_cast<int32_t>(PageState::Holding);
                 break;
             case PageState::Holding:
@@ -73,6 +87,7 @@ void TextPlugin::DoProcess() {
                 } else {
                     if (!stepDue) return;
                     lastStepTime = now;
+                    stepped = true;
                     if (DoTransition(effect, 1))
                         pageState = static_cast<int32_t>(PageState::Finished);
                 }
@@ -82,8 +97,17 @@ void TextPlugin::DoProcess() {
                 loopFlag.store(0);
                 return;
         }
-        ComposeLayers();
+        // A frame that did not change since it was last shown is shown again only now and
+        // then, so that a host that repainted its window gets the page back soon.
+        const int32_t sincePresent = static_cast<int32_t>(now - lastPresentTime);
+        const bool unchanged = !stepped && !frameChanged;
+        if (unchanged && sincePresent >= 0 && sincePresent < kHeldFrameRepeat) return;
+        // outputLayer still holds the frame when nothing changed since it was composed.
+        if (!unchanged || !outputComposed) ComposeLayers();
         PresentFrame();
+        outputComposed = true;
+        frameChanged = false;
+        lastPresentTime = now;
     } catch (...) {
         reportFailure("DoProcess\r\n");
         loopFlag.store(0);

@@ -37,4 +37,14 @@ int32_t clampTopOffset(int32_t topOffset);
 void convertReadBack24(const uint8_t* rows, size_t rowBytes, int32_t bitmapWidth,
                        int32_t bitmapHeight, const PageGeometry& page, Pixel* pageLayer);
 
+// The same from 32-bit rows stored top row first, rowPixels apart, as a top-down
+// device-independent section holds them; the unused top byte of each pixel is dropped.
+void copyRenderRows32(const uint32_t* rows, size_t rowPixels, int32_t bitmapWidth,
+                      int32_t bitmapHeight, const PageGeometry& page, Pixel* pageLayer);
+
+// copyRenderRows32, and the section left black for the next page: in every row, the
+// columns below the display width become 0 (a row that is read, in the same pass).
+void takeRenderRows32(uint32_t* rows, size_t rowPixels, int32_t bitmapWidth,
+                      int32_t bitmapHeight, const PageGeometry& page, Pixel* pageLayer);
+
 }  // namespace qel

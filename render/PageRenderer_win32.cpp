@@ -1,5 +1,6 @@
 // The page renderer: black fill, the title band clipped to its height, the lines with their
-// fonts, colours, opaque cells and colour escapes, then a 24-bit read-back into pageLayer.
+// fonts, colours, opaque cells and colour escapes, drawn into a 32-bit section whose rows
+// go straight into pageLayer.
 #include "render/PageRenderer_win32.h"
 
 #include <windows.h>
@@ -7,8 +8,12 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <new>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/GdiHandles.h"
 #include "render/GdiFont_win32.h"
@@ -19,9 +24,75 @@ namespace qel {
 
 namespace {
 
-// Every screen is read back at 24 bits: GetDIBits converts from the screen's own format, so
-// pages reach pageLayer whatever the depth of the screen.
-constexpr int kReadBackDepth = 24;
+// The drawing fonts of the last pages, so that a page does not make again the fonts that
+// the page before used. A font is handed out only while nothing is selected that the shelf
+// could drop.
+class FontShelf {
+public:
+    HFONT font(const FontRecord& record, int32_t size) {
+        for (Entry& e : entries_)
+            if (e.size == size && std::memcmp(&e.record, &record, sizeof record) == 0)
+                return e.font->get();
+        if (entries_.size() == kSize) entries_.erase(entries_.begin());  // the oldest
+        entries_.push_back({record, size,
+                            std::make_unique<ScopedFont>(
+                                createTextFont(record, size, FontQuality::NonAntialiased))});
+        return entries_.back().font->get();
+    }
+
+private:
+    static constexpr size_t kSize = 8;
+    struct Entry {
+        FontRecord record;
+        int32_t size;
+        std::unique_ptr<ScopedFont> font;
+    };
+    std::vector<Entry> entries_;
+};
+
+// A top-down 32-bit section selected into a memory context of its own. Members in the
+// order of creation: the section is selected out before it is deleted, the context last.
+class SectionSurface final : public RenderSurface {
+public:
+    SectionSurface(int32_t width, int32_t height)
+        : width_(width), height_(height), dc_(CreateCompatibleDC(nullptr)),
+          section_(makeSection(dc_.get(), width, height, &bits_)),
+          selected_(dc_.get(), section_.get()) {
+        if (!dc_ || !section_ || !bits_ || !selected_.previous()) throw std::bad_alloc();
+    }
+
+    HDC dc() const { return dc_.get(); }
+    uint32_t* bits() const { return bits_; }
+    int32_t width() const { return width_; }
+    int32_t height() const { return height_; }
+    // True while the columns below the display width are black in every row: after a page
+    // was taken out whole. A new section is cleared once before its first page.
+    bool clean = false;
+    // Selected into the context only while a page is drawn; dropped before the section.
+    FontShelf fonts;
+
+private:
+    static HBITMAP makeSection(HDC dc, int32_t width, int32_t height, uint32_t** bits) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;  // top row first
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* memory = nullptr;
+        HBITMAP section = dc ? CreateDIBSection(dc, &info, DIB_RGB_COLORS, &memory, nullptr, 0)
+                             : nullptr;
+        *bits = section ? static_cast<uint32_t*>(memory) : nullptr;
+        return section;
+    }
+
+    int32_t width_, height_;
+    uint32_t* bits_ = nullptr;
+    ScopedDC dc_;
+    ScopedBitmap section_;
+    ScopedSelect selected_;
+};
 
 int byteCount(const std::string& s) {
     return s.size() > static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(s.size());
@@ -33,10 +104,15 @@ int32_t extent(HDC dc, const std::string& s) {
     return size.cx;
 }
 
-void fillBlack(HDC dc, HBRUSH black, int32_t top, int32_t width, int32_t height) {
-    if (top >= height) return;
-    const RECT area{0, top, width, height};
-    FillRect(dc, &area, black);
+// Blackens rows [top, bottom) of the section; GDI's queued drawing lands first.
+void clearRows(const SectionSurface& surface, int64_t top, int64_t bottom) {
+    top = std::max<int64_t>(top, 0);
+    bottom = std::min<int64_t>(bottom, surface.height());
+    if (top >= bottom) return;
+    GdiFlush();
+    const size_t row = static_cast<size_t>(surface.width());
+    std::memset(surface.bits() + static_cast<size_t>(top) * row, 0,
+                static_cast<size_t>(bottom - top) * row * sizeof(uint32_t));
 }
 
 // A quotient truncated toward zero, 0 when it is negative.
@@ -45,9 +121,9 @@ int32_t halfOrZero(int64_t difference) {
     return half < 0 ? 0 : static_cast<int32_t>(std::min<int64_t>(half, INT32_MAX));
 }
 
-void drawTitle(HDC dc, const TitleSettings& title, int32_t displayWidth) {
-    ScopedFont font(createTextFont(title.font, title.fontSize, FontQuality::NonAntialiased));
-    ScopedSelect selected(dc, font.get());
+// Draws the title and returns the row below everything it can have touched.
+int64_t drawTitle(HDC dc, FontShelf& shelf, const TitleSettings& title, int32_t displayWidth) {
+    ScopedSelect selected(dc, shelf.font(title.font, title.fontSize));
     SetTextColor(dc, static_cast<COLORREF>(title.color));
     SetBkColor(dc, static_cast<COLORREF>(title.backColor));
 
@@ -57,11 +133,38 @@ void drawTitle(HDC dc, const TitleSettings& title, int32_t displayWidth) {
         tx = halfOrZero(static_cast<int64_t>(displayWidth) - extent(dc, title.text));
     }
     TextOutA(dc, tx, ty, title.text.data(), byteCount(title.text));
+
+    TEXTMETRICA metrics{};
+    const int64_t cell = GetTextMetricsA(dc, &metrics) ? metrics.tmHeight : 0;
+    // Generous: whatever the font reaches below its cell (overhangs) is included.
+    return static_cast<int64_t>(ty) + 2 * std::max<int64_t>({cell, title.fontSize, 0}) + 8;
 }
 
-void drawLine(HDC dc, const TextLine& line, const LeadBytePredicate& isLeadByte) {
-    ScopedFont font(createTextFont(line.font, line.fontSize, FontQuality::NonAntialiased));
-    ScopedSelect selected(dc, font.get());
+// The lines' fonts from the shelf: consecutive lines with the same font and size keep it
+// selected.
+class LineFonts {
+public:
+    LineFonts(HDC dc, FontShelf& shelf) : dc_(dc), shelf_(shelf) {}
+
+    void use(const FontRecord& record, int32_t size) {
+        if (selected_ && size == size_ && std::memcmp(&record, &record_, sizeof record) == 0) return;
+        selected_.reset();  // nothing of the shelf is selected while it may drop a font
+        record_ = record;
+        size_ = size;
+        selected_.emplace(dc_, shelf_.font(record, size));
+    }
+
+private:
+    HDC dc_;
+    FontShelf& shelf_;
+    std::optional<ScopedSelect> selected_;
+    FontRecord record_{};
+    int32_t size_ = 0;
+};
+
+void drawLine(HDC dc, LineFonts& fonts, const TextLine& line,
+              const LeadBytePredicate& isLeadByte) {
+    fonts.use(line.font, line.fontSize);
     SetBkColor(dc, line.backColor);
 
     const auto segments = splitColorEscapes(line.text, line.textColor, isLeadByte);
@@ -74,63 +177,13 @@ void drawLine(HDC dc, const TextLine& line, const LeadBytePredicate& isLeadByte)
     }
 }
 
-// Draws the page into a new bitmap of width x height, compatible with the screen.
-HBITMAP drawPage(const PageToRender& page, int32_t width, int32_t height,
-                 const LeadBytePredicate& isLeadByte) {
-    ScopedDC display(CreateDCA("Display", nullptr, nullptr, nullptr));
-    ScopedDC memory(CreateCompatibleDC(display.get()));
-    ScopedBitmap bitmap(CreateCompatibleBitmap(display.get(), width, height));
-    {
-        ScopedSelect bitmapSelected(memory.get(), bitmap.get());
-        const HDC dc = memory.get();
-
-        ScopedBrush black(CreateSolidBrush(RGB(0, 0, 0)));
-        fillBlack(dc, black.get(), 0, width, height);
-        if (page.title.shown) drawTitle(dc, page.title, page.displayWidth);
-        // Clears whatever of the title reaches below its band.
-        fillBlack(dc, black.get(), std::max<int32_t>(page.title.height, 0), width, height);
-        black.reset();
-
-        const int32_t lines = page.lines ? std::clamp<int32_t>(page.lineCount, 0, kLineTableSize) : 0;
-        for (int32_t i = 0; i < lines; ++i) drawLine(dc, page.lines[i], isLeadByte);
-    }
-    return bitmap.release();
-}
-
-// Reads the bitmap back at 24 bits into pageLayer.
-void readBack(HBITMAP bitmap, int32_t width, int32_t height, const PageGeometry& geometry,
-              Pixel* pageLayer) {
-    const size_t rowBytes = dibRowBytes(width, kReadBackDepth);
-    const uint64_t total = sizeof(BITMAPINFOHEADER) + static_cast<uint64_t>(rowBytes) * height;
-    if (total > static_cast<uint64_t>(INT32_MAX)) throw std::bad_alloc();
-
-    ScopedGlobal block(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<size_t>(total));
-    if (!block) throw std::bad_alloc();
-    ScopedGlobalLock locked(block.get());
-    if (!locked) throw std::bad_alloc();
-
-    auto* header = static_cast<BITMAPINFOHEADER*>(locked.data());
-    uint8_t* rows = static_cast<uint8_t*>(locked.data()) + sizeof(BITMAPINFOHEADER);
-
-    BITMAP info{};
-    const bool haveBitmap = bitmap && GetObjectA(bitmap, sizeof info, &info) == sizeof info &&
-                            info.bmWidth == width && info.bmHeight == height;
-    header->biSize = sizeof(BITMAPINFOHEADER);
-    header->biWidth = haveBitmap ? info.bmWidth : width;
-    header->biHeight = haveBitmap ? info.bmHeight : height;
-    header->biPlanes = 1;
-    header->biBitCount = kReadBackDepth;
-    header->biCompression = BI_RGB;
-
-    if (haveBitmap) {
-        ScopedWindowDC screen(nullptr);
-        ScopedSelectPalette palette(screen.get(),
-                                    static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)));
-        GetDIBits(screen.get(), bitmap, 0, static_cast<UINT>(height), rows,
-                  reinterpret_cast<BITMAPINFO*>(header), DIB_RGB_COLORS);
-    }
-    // A failed read-back leaves the zero-filled rows: the page comes out transparent.
-    convertReadBack24(rows, rowBytes, width, height, geometry, pageLayer);
+// The surface kept in the slot when its size is right; a new one otherwise.
+SectionSurface& surfaceFor(std::unique_ptr<RenderSurface>& slot, int32_t width, int32_t height) {
+    auto* kept = dynamic_cast<SectionSurface*>(slot.get());
+    if (kept && kept->width() == width && kept->height() == height) return *kept;
+    slot.reset();  // the old section goes before the new one is made
+    slot = std::make_unique<SectionSurface>(width, height);
+    return static_cast<SectionSurface&>(*slot);
 }
 
 }  // namespace
@@ -150,8 +203,30 @@ void renderPageWithGdi(const PageToRender& page, const LeadBytePredicate& isLead
     geometry.band = clampBand(page.title.shown ? page.title.height : 0, displayHeight);
     geometry.topOffset = clampTopOffset(page.pageTopOffset);
 
-    ScopedBitmap bitmap(drawPage(page, width, height, isLeadByte));
-    readBack(bitmap.get(), width, height, geometry, page.pageLayer);
+    std::unique_ptr<RenderSurface> ownSlot;
+    SectionSurface& surface = surfaceFor(page.surface ? *page.surface : ownSlot, width, height);
+    const HDC dc = surface.dc();
+
+    // The section is black below the display width when the last page was taken out of
+    // it whole; only the rows that reach pageLayer are read.
+    const int64_t usedRows = static_cast<int64_t>(displayHeight) + geometry.topOffset;
+    if (!surface.clean) clearRows(surface, 0, surface.height());
+    surface.clean = false;
+    if (page.title.shown) {
+        const int64_t reached = drawTitle(dc, surface.fonts, page.title, displayWidth);
+        // Clears whatever of the title reaches below its band.
+        clearRows(surface, page.title.height, std::min(reached, usedRows));
+    }
+    {
+        LineFonts fonts(dc, surface.fonts);
+        const int32_t lines =
+            page.lines ? std::clamp<int32_t>(page.lineCount, 0, kLineTableSize) : 0;
+        for (int32_t i = 0; i < lines; ++i) drawLine(dc, fonts, page.lines[i], isLeadByte);
+    }
+    GdiFlush();
+    takeRenderRows32(surface.bits(), static_cast<size_t>(width), displayWidth, height, geometry,
+                     page.pageLayer);
+    surface.clean = true;
 }
 
 }  // namespace qel

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/Color.h"
 #include "platform/FontRecord.h"
+#include "render/RenderSurface.h"
 #include "render/TextLine.h"
 
 namespace qel {
@@ -30,6 +32,9 @@ struct PageToRender {
     int32_t displayHeight = 0;
     int32_t pageTopOffset = 0;   // rows the text area is shifted up by
     Pixel* pageLayer = nullptr;  // displayWidth x displayHeight, top-down
+    // Where the renderer keeps its surface between pages (made, or made anew for another
+    // size, as needed); null: a surface for this page alone.
+    std::unique_ptr<RenderSurface>* surface = nullptr;
 };
 
 }  // namespace qel

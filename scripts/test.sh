@@ -61,6 +61,11 @@ done
 step "SDK archives"
 QEL_JOBS=$jobs bash "$root/scripts/package.sh" || status=1
 
+step "benchmark smoke run (checks that every figure runs, not its speed)"
+QEL_BUILD_DIR="$build" bash "$root/scripts/bench.sh" --smoke >"$build/bench-smoke.log" 2>&1 ||
+    { cat "$build/bench-smoke.log"; status=1; }
+tail -1 "$build/bench-smoke.log"
+
 python3 "$root/scripts/summary.py" "$build/native/results" "$build/native-tsan/results" \
     "$build/win32/results" "$build/win64/results" || status=1
 exit $status

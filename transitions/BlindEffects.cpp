@@ -10,6 +10,7 @@ constexpr int32_t kSlat = 16;
 }
 
 bool HorizontalBlindsStep(const TransitionFrame& f, int32_t n, int32_t finish) {
+    keepInOrder(f);
     if (n < 0 || n >= kSlat) return true;
     const int32_t slats = f.height / kSlat;
     for (int32_t k = 0; k < slats; ++k) copyRows(f, f.height - 1 - kSlat * k - n, 1);
@@ -18,6 +19,7 @@ bool HorizontalBlindsStep(const TransitionFrame& f, int32_t n, int32_t finish) {
 }
 
 bool VerticalBlindsStep(const TransitionFrame& f, int32_t n, int32_t finish) {
+    keepInOrder(f);
     if (n < 0 || n >= kSlat) return true;
     const int32_t slats = f.width / kSlat;
     for (int32_t r = 0; r < f.height; ++r) {

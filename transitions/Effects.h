@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/Color.h"
+#include "transitions/TextRing.h"
 
 namespace qel {
 
@@ -18,6 +19,9 @@ struct TransitionFrame {
     int32_t height = 0;
     int32_t titleRows = 0;   // MoveUp: rows 0 .. titleRows-1 are the title band (>= 0)
     int32_t extent = 0;      // MoveLeft: number of steps (at least 1 is made)
+    // How text is laid out (see TextRing). Without one, text is always in order and the
+    // moves shift the whole text area each step.
+    TextRing* ring = nullptr;
 };
 
 // One step of an effect; finish != 0 asks for the closing step. Returns done.

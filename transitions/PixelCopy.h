@@ -21,9 +21,17 @@ inline void copyColumn(const TransitionFrame& f, int32_t column) {
     for (int32_t r = 0; r < f.height; ++r) f.text[pixelIndex(f, r, column)] = f.page[pixelIndex(f, r, column)];
 }
 
+// Effects that copy from the page to the same place in the text see the text in order.
+inline void keepInOrder(const TransitionFrame& f) {
+    if (f.ring && !f.ring->inOrder()) normalizeRing(*f.ring, f.text, f.width, f.height);
+}
+
 // The closing mark of every closing step: the first pixel becomes transparent.
 inline bool closeWithFirstPixelCleared(const TransitionFrame& f) {
-    f.text[0] = 0;
+    if (f.ring)
+        f.text[pixelIndex(f, f.ring->physicalRow(0, f.height), f.ring->physicalColumn(0, f.width))] = 0;
+    else
+        f.text[0] = 0;
     return true;
 }
 

@@ -9,6 +9,7 @@ enum class Axis { Rows, Columns };
 enum class From { Start, End };
 
 bool wipe(const TransitionFrame& f, int32_t n, int32_t finish, Axis axis, From from) {
+    keepInOrder(f);
     const int32_t count = axis == Axis::Rows ? f.height : f.width;
     if (n < 0 || n >= count) return true;
     const int32_t index = from == From::Start ? n : count - 1 - n;

@@ -2,6 +2,7 @@
 // the title band and the upward shift of the text area.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "render/PageReadBack.h"
@@ -99,6 +100,54 @@ TEST(PageReadBack, NoBitsGiveAnEmptyPage) {
     std::vector<Pixel> page(12, 0xDEADBEEF);
     convertReadBack24(nullptr, 0, 0, 0, {4, 3, 1, 0}, page.data());
     for (Pixel p : page) EXPECT_EQ(0u, p);
+}
+
+// The 32-bit top-down rows of the kept section give what the 24-bit read-back of the same
+// picture gives, for every band and shift, bitmaps smaller than the page included; the top
+// byte that a section may carry is dropped.
+TEST(PageReadBack, TopDownSectionRowsGiveWhatTheReadBackGives) {
+    struct Case {
+        const char* name;
+        int32_t bitmapWidth, bitmapHeight, band, offset;
+    };
+    const int32_t w = 5, h = 8;
+    const Case cases[] = {{"NoBandNoShift", 15, 18, 0, 0}, {"NoBandShifted", 15, 18, 0, 5},
+                          {"BandShifted", 15, 18, 3, 6},   {"BandIsWholePage", 15, 18, 8, 6},
+                          {"FullMargin", 15, 18, 2, 10},   {"SmallerBitmap", 4, 5, 0, 2},
+                          {"ShiftOfOne", 15, 18, 0, 1}};
+    for (const Case& c : cases) {
+        TaggedBitmap bottomUp(c.bitmapWidth, c.bitmapHeight);
+        const size_t stride = static_cast<size_t>(c.bitmapWidth) + 3;  // rows with spare pixels
+        std::vector<uint32_t> topDown(stride * c.bitmapHeight, 0xAB000000u);
+        for (int32_t r = 0; r < c.bitmapHeight; ++r)
+            for (int32_t x = 0; x < c.bitmapWidth; ++x)
+                topDown[r * stride + x] = 0xAB000000u | TaggedBitmap::tag(x, r);
+        std::vector<Pixel> want(w * h, 0xDEADBEEF), got(w * h, 0xDEADBEEF);
+        convertReadBack24(bottomUp.bytes.data(), bottomUp.rowBytes, bottomUp.width,
+                          bottomUp.height, {w, h, c.band, c.offset}, want.data());
+        copyRenderRows32(topDown.data(), stride, c.bitmapWidth, c.bitmapHeight,
+                         {w, h, c.band, c.offset}, got.data());
+        EXPECT_EQ(want, got) << c.name;
+
+        // Taken out for good: the same page, and the section black below the display width
+        // in every row, read or not; the spare columns beyond it are not touched.
+        std::vector<Pixel> taken(w * h, 0xDEADBEEF);
+        takeRenderRows32(topDown.data(), stride, c.bitmapWidth, c.bitmapHeight,
+                         {w, h, c.band, c.offset}, taken.data());
+        EXPECT_EQ(want, taken) << c.name;
+        for (int32_t r = 0; r < c.bitmapHeight; ++r)
+            for (size_t x = 0; x < stride; ++x) {
+                const bool cleared = x < static_cast<size_t>(std::min(w, c.bitmapWidth));
+                const uint32_t before = x < static_cast<size_t>(c.bitmapWidth)
+                                            ? (0xAB000000u | TaggedBitmap::tag(int32_t(x), r))
+                                            : 0xAB000000u;
+                ASSERT_EQ(cleared ? 0u : before, topDown[r * stride + x])
+                    << c.name << " at " << x << "," << r;
+            }
+    }
+    std::vector<Pixel> page(12, 0xDEADBEEF);
+    copyRenderRows32(nullptr, 0, 0, 0, {4, 3, 1, 0}, page.data());
+    EXPECT_EQ(std::vector<Pixel>(12, 0u), page);
 }
 
 }  // namespace

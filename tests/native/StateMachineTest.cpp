@@ -145,8 +145,88 @@ TEST(PageStateMachine, EffectTwelveCopiesNothingAndClosingWaitsForStop) {
     for (int i = 0; i < 50; ++i) m.tick();
     EXPECT_EQ(state(PageState::Closing), m.p.pageState);
     EXPECT_EQ(1, m.p.loopFlag.load());
-    EXPECT_EQ(51, m.fake.presents.load());
+    // The frame never changes after the first tick: it is shown again every 100 ms.
+    EXPECT_EQ(6, m.fake.presents.load());
     EXPECT_EQ(before, m.text());
+}
+
+TEST(PageStateMachine, UnchangedFrameIsShownAgainEveryHundredMilliseconds) {
+    struct Case {
+        const char* what;
+        PageState from;
+        int32_t effect;
+        int ticks;     // 10 ms apart
+        int presents;
+    };
+    const Case cases[] = {
+        // The first tick shows the frame that the playback's start prepared.
+        {"held page", PageState::Holding, 0, 100, 10},
+        {"closing that waits for stop", PageState::Closing, 12, 100, 10},
+        {"held page, fewer than 100 ms", PageState::Holding, 0, 10, 1},
+        {"held page, just 100 ms", PageState::Holding, 0, 11, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        m.p.Delay = 1000;
+        m.p.TransitionIn = c.effect;
+        m.p.pageState = state(c.from);
+        for (int i = 0; i < c.ticks; ++i) m.tick();
+        EXPECT_EQ(state(c.from), m.p.pageState);
+        EXPECT_EQ(c.presents, m.fake.presents.load());
+    }
+}
+
+TEST(PageStateMachine, EveryStepIsShownAndTheHeldPageAfterIt) {
+    Machine m;
+    m.fake.keepFrames = true;
+    m.p.Delay = 1000;
+    m.p.TransitionIn = 4;  // one row per step, 18 steps
+    m.p.frameInterval = 0;
+    m.p.pageState = state(PageState::Entering);
+    for (int i = 0; i < kHeight; ++i) m.tick();
+    ASSERT_EQ(state(PageState::Holding), m.p.pageState);
+    EXPECT_EQ(kHeight, m.fake.presents.load());
+    // The last step's frame is the page; holding shows nothing new before 100 ms.
+    const std::vector<Pixel> page(m.p.pageLayer, m.p.pageLayer + kWidth * kHeight);
+    EXPECT_EQ(page, m.text());
+    const size_t bottomRowStart = static_cast<size_t>(kHeight - 1) * kWidth;
+    EXPECT_EQ(m.p.pageLayer[0], m.fake.lastFrame[bottomRowStart]);
+    for (int i = 0; i < 9; ++i) m.tick();
+    EXPECT_EQ(kHeight, m.fake.presents.load());
+    const std::vector<Pixel> shown = m.fake.lastFrame;
+    m.tick();
+    EXPECT_EQ(kHeight + 1, m.fake.presents.load());
+    EXPECT_EQ(shown, m.fake.lastFrame);
+}
+
+TEST(PageStateMachine, TicksAreDueOnePeriodAfterTheirStart) {
+    struct Case {
+        uint32_t work;     // milliseconds a tick takes
+        uint32_t period;   // from one tick's start to the next
+    };
+    const Case cases[] = {{0, 10}, {4, 10}, {9, 10}, {10, 11}, {25, 26}};
+    const int32_t savedCheck = checkLength.load();
+    checkLength = 1001;  // no companion check
+    for (const Case& c : cases) {
+        SCOPED_TRACE("work " + std::to_string(c.work));
+        Machine m;
+        m.p.frameInterval = 0;
+        m.p.Delay = 1000;
+        m.p.TransitionIn = 4;
+        m.p.pageState = state(PageState::Entering);
+        std::vector<uint32_t> starts;
+        m.fake.onPresent = [&] {
+            starts.push_back(m.fake.now.load());
+            m.fake.now += c.work;
+            if (starts.size() == 6) m.p.loopFlag = 0;
+        };
+        TextPlugin::Disp(&m.p);
+        ASSERT_EQ(6u, starts.size());
+        for (size_t i = 1; i < starts.size(); ++i) EXPECT_EQ(c.period, starts[i] - starts[i - 1]);
+        EXPECT_EQ(6, m.fake.sleeps.load());
+    }
+    checkLength = savedCheck;
 }
 
 // Ticks until the machine reaches the state; the tick index at which it got there, or -1.

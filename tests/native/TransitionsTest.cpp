@@ -53,9 +53,15 @@ public:
     size_t index(int32_t r, int32_t c) const {
         return static_cast<size_t>(r) * static_cast<size_t>(p.displayWidth) + c;
     }
-    Pixel text(int32_t r, int32_t c) const { return p.textLayer[index(r, c)]; }
+    // The shown text, as composition reads it.
+    Pixel text(int32_t r, int32_t c) const {
+        return ringPixel(p.textRing, p.textLayer, p.displayWidth, p.displayHeight, r, c);
+    }
     std::vector<Pixel> textCopy() const {
-        return std::vector<Pixel>(p.textLayer, p.textLayer + index(p.displayHeight, 0));
+        std::vector<Pixel> shown;
+        for (int32_t r = 0; r < p.displayHeight; ++r)
+            for (int32_t c = 0; c < p.displayWidth; ++c) shown.push_back(text(r, c));
+        return shown;
     }
     bool textIsPage() const {
         for (int32_t r = 0; r < p.displayHeight; ++r)

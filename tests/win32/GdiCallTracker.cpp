@@ -50,6 +50,7 @@ decltype(&CreateFontA) realCreateFontA;
 decltype(&CreateFontIndirectA) realCreateFontIndirectA;
 decltype(&CreateSolidBrush) realCreateSolidBrush;
 decltype(&CreateCompatibleBitmap) realCreateCompatibleBitmap;
+decltype(&CreateDIBSection) realCreateDIBSection;
 decltype(&CreatePalette) realCreatePalette;
 decltype(&DeleteObject) realDeleteObject;
 decltype(&CreateDCA) realCreateDCA;
@@ -82,6 +83,12 @@ HBRUSH WINAPI trackCreateSolidBrush(COLORREF color) {
 }
 HBITMAP WINAPI trackCreateCompatibleBitmap(HDC dc, int w, int h) {
     HBITMAP b = realCreateCompatibleBitmap(dc, w, h);
+    ledger().add(Kind::Object, b);
+    return b;
+}
+HBITMAP WINAPI trackCreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits,
+                                     HANDLE section, DWORD offset) {
+    HBITMAP b = realCreateDIBSection(dc, info, usage, bits, section, offset);
     ledger().add(Kind::Object, b);
     return b;
 }
@@ -176,6 +183,7 @@ void routeAll() {
         route("gdi32.dll", "CreateSolidBrush", realCreateSolidBrush, &trackCreateSolidBrush);
         route("gdi32.dll", "CreateCompatibleBitmap", realCreateCompatibleBitmap,
               &trackCreateCompatibleBitmap);
+        route("gdi32.dll", "CreateDIBSection", realCreateDIBSection, &trackCreateDIBSection);
         route("gdi32.dll", "CreatePalette", realCreatePalette, &trackCreatePalette);
         route("gdi32.dll", "DeleteObject", realDeleteObject, &trackDeleteObject);
         route("gdi32.dll", "CreateDCA", realCreateDCA, &trackCreateDCA);

@@ -320,12 +320,23 @@ TEST(Render, ManyPagesLeaveNoGdiObjectBehind) {
     for (int32_t i = 0; i < 4; ++i)
         page.addLine(24 + 18 * i, 16, kGreen, kNavy, "line \\rwith \\gescapes");
     GdiCallTracker tracker;
-    for (int i = 0; i < 200; ++i) {
+    ASSERT_TRUE(page.render());
+    // The section, its context and the one font of title and lines stay with the instance
+    // from page to page, and nothing else; later pages make nothing new.
+    EXPECT_EQ(3u, tracker.liveTotal());
+    const size_t made = tracker.creations();
+    for (int i = 1; i < 200; ++i) {
         ASSERT_TRUE(page.render());
-        ASSERT_EQ(0u, tracker.liveTotal()) << "after page " << i;
+        ASSERT_EQ(3u, tracker.liveTotal()) << "after page " << i;
     }
-    // Contexts, bitmap, brush, fonts and the read-back block were all counted.
-    EXPECT_GE(tracker.creations(), 200u * 10u);
+    EXPECT_EQ(made, tracker.creations());
+    // A new size makes a new section in place of the old one.
+    page.plugin.displayWidth = kW + 8;
+    page.plugin.AllocateLayers();
+    ASSERT_TRUE(page.render());
+    EXPECT_EQ(3u, tracker.liveTotal());
+    page.plugin.FreeLayers();
+    EXPECT_EQ(0u, tracker.liveTotal());
 }
 
 }  // namespace
