@@ -32,13 +32,17 @@ public:
     }
     std::unique_ptr<qel::TextMeasurer> createMeasurer() override { return base_.createMeasurer(); }
     bool isLeadByte(uint8_t byte) override { return base_.isLeadByte(byte); }
-    void renderPage(const qel::PageToRender& page) override { base_.renderPage(page); }
+    void renderPage(const qel::PageToRender& page) override {
+        base_.renderPage(page);
+        rendered.fetch_add(1);
+    }
     void presentFrame(void*, const qel::BitmapInfoHeader&, const qel::Pixel* bits, int32_t,
                       int32_t, int32_t width, int32_t height) override {
         if (onPresent && bits) onPresent(bits, width, height);
     }
 
     std::function<void(const qel::Pixel*, int32_t, int32_t)> onPresent;
+    std::atomic<int32_t> rendered{0};  // pages rendered so far, one per page laid out
 
 private:
     qel::PlatformServices& base_;
@@ -73,7 +77,9 @@ RunResult runPages(const RunSettings& s) {
     plugin.parentWindow.store(&windowStandIn);
 
     std::atomic<bool> done{false};
-    bool wasHolding = false;
+    // A page counts once, at the first frame that shows it held: a held frame is presented
+    // again only now and then, so the page rendered last tells one page from the next.
+    int32_t countedPage = 0;
     int32_t entering = 0;
     int32_t closing = 0;
     const int32_t closingCap = s.width + s.height + 16;
@@ -82,7 +88,9 @@ RunResult runPages(const RunSettings& s) {
         const bool holding = state == qel::PageState::Holding;
         if (state == qel::PageState::Entering) ++entering;
         if (state == qel::PageState::Closing && ++closing >= closingCap) done.store(true);
-        if (holding && !wasHolding && result.pages.size() < s.maxPages) {
+        const int32_t pageNumber = services.rendered.load();
+        if (holding && pageNumber != countedPage && result.pages.size() < s.maxPages) {
+            countedPage = pageNumber;
             ShownPage page;
             page.steps = entering + 1;
             page.firstLineExtent = plugin.cursor.firstLineExtent;
@@ -96,7 +104,6 @@ RunResult runPages(const RunSettings& s) {
             entering = 0;
             if (result.pages.size() >= s.maxPages) done.store(true);
         }
-        wasHolding = holding;
     };
 
     const int32_t savedCheck = qel::checkLength.load();
