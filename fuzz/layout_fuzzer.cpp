@@ -1,7 +1,8 @@
 // Any bytes as the text file. The first bytes choose the line mode (the word-wrap modes
 // among them), the effect, the sizes, the line space, the title band, the code page (one
 // without lead bytes, 932 or 936) and the measuring width; the rest is the text. Pages are
-// laid out until the text ends (or a cap is reached), and the layout's limits are checked
+// laid out until the text ends (or a cap is reached, or a page repeats the one before it
+// from the same state), and the layout's limits are checked
 // after every page. Every input is laid out twice, measuring each prefix on its own and
 // with the measurer's prefix widths, and both must give the same pages.
 #include <unistd.h>
@@ -104,6 +105,15 @@ std::vector<PageSnapshot> layOut(const uint8_t* data, size_t size, bool offerPre
     std::vector<PageSnapshot> pages;
     plugin.TExtDataProcess(1);
     uint32_t position = 0;
+    // What the next page is laid out from; when a page leaves it as it found it, every
+    // further page would be the same one again (a character wider than the display).
+    auto layoutState = [&plugin] {
+        const PageCursor& c = plugin.cursor;
+        return std::to_string(plugin.readPosition) + ' ' + std::to_string(c.carryRows) + ' ' +
+               std::to_string(c.currentFontSize) + ' ' + std::to_string(c.currentTextColor) +
+               ' ' + std::to_string(c.lineContinues);
+    };
+    std::string before = layoutState();
     for (int page = 0; page < kMaxPages && plugin.TExtDataProcess(0); ++page) {
         check(plugin.cursor.lineCount >= 0 && plugin.cursor.lineCount <= kLineTableSize);
         check(plugin.cursor.carryRows >= 0 && plugin.cursor.carryRows <= kMaxCarryRows);
@@ -126,6 +136,9 @@ std::vector<PageSnapshot> layOut(const uint8_t* data, size_t size, bool offerPre
         check(plugin.cursor.currentFontSize == plugin.TextFontSize.load() ||
               (plugin.cursor.currentFontSize >= 6 && plugin.cursor.currentFontSize <= 128));
         pages.push_back(std::move(snapshot));
+        const std::string after = layoutState();
+        if (after == before) break;
+        before = after;
     }
     return pages;
 }

@@ -67,10 +67,13 @@ private:
     int32_t measure(const std::string& bytes, const StoredBytes* ahead) {
         const size_t n = bytes.size();
         if (!measurer_ || n == 0) return width(bytes);
+        if (!prefixesOffered_) return width(bytes);
         const bool known = n <= ahead_.size() && ahead_.compare(0, n, bytes) == 0;
         if (!known) {
             if (!ahead) return width(bytes);
             measureAhead(bytes, *ahead);
+            // A measurer that gives no prefix widths is not asked again in this font.
+            if (!aheadMeasured_) prefixesOffered_ = false;
         }
         return aheadMeasured_ ? aheadWidths_[n - 1] : width(bytes);
     }
@@ -267,6 +270,7 @@ private:
                 if (command.hasSize) p_.currentFontSize = command.fontSize;
                 if (measurer_) measurer_->selectFont(p_.currentFont, p_.currentFontSize);
                 ahead_.clear();  // its widths were of the previous font
+                prefixesOffered_ = true;
                 break;
             case ControlCommand::Kind::TextColor:
                 p_.currentTextColor = command.color;
@@ -337,6 +341,7 @@ private:
     std::string ahead_;                // bytes whose prefix widths aheadWidths_ holds
     std::vector<int32_t> aheadWidths_;
     bool aheadMeasured_ = false;       // false: the measurer gave no prefix widths for them
+    bool prefixesOffered_ = true;      // false once the measurer gave none in this font
     size_t commandLength_ = std::string::npos;
 };
 
