@@ -7,7 +7,7 @@ packages=(
     cmake make g++ clang libclang-rt-14-dev googletest libgtest-dev libbenchmark-dev
     g++-mingw-w64-i686-posix binutils-mingw-w64-i686
     wine wine32:i386 xvfb imagemagick python3
-    fonts-liberation fonts-wqy-zenhei locales
+    fonts-liberation fonts-wqy-zenhei fonts-ipafont-gothic locales
 )
 
 sudo_cmd=()
