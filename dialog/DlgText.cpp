@@ -41,9 +41,12 @@ BOOL CDlgText::OnInitDialog() {
 }
 
 BOOL CDlgText::OnApply() {
-    // The lists are not exchanged: their selections are read here, -1 for none.
-    transition = transitionList.GetCurSel();
-    lineMode = lineModeList.GetCurSel();
+    // The lists are not exchanged: their selections are read here. A list without a
+    // selection (its entries do not show the value, and the user picked none) keeps the value.
+    const int pickedTransition = transitionList.GetCurSel();
+    if (pickedTransition >= 0) transition = pickedTransition;
+    const int pickedLineMode = lineModeList.GetCurSel();
+    if (pickedLineMode >= 0) lineMode = pickedLineMode;
     return TRUE;
 }
 

@@ -76,7 +76,8 @@ TRANSITIONS = [("instant", "即時表示", "立即显示"), ("move up", "上ヘ�
                (None, None, "自左而右显示"), (None, None, "横百页窗"), (None, None, "竖百页窗")]
 LINEMODES = [("cut ", "切断", "截断"), ("auto turn line", "自動改行", "自动换行"),
              ("ignore enter", "忽略チェンジライン・キャラクタ", "过滤换行符"),
-             (None, "", ""), (None, "", None)]
+             ("word wrap", "単語で折り返し", "按词换行"),
+             ("word wrap, ignore enter", "単語で折り返し（改行を無視）", "按词换行（过滤换行符）")]
 
 LIST_DATA_ID = 6002  # resource type 240, the Text page's list data
 

@@ -12,8 +12,15 @@ namespace qel {
 
 namespace {
 
+std::shared_ptr<const TextCodePage> ansiCodePage(PlatformServices& services) {
+    return std::make_shared<const TextCodePage>(
+        [&services](uint8_t b) { return services.isLeadByte(b); },
+        [&services](uint32_t point) { return services.ansiCharacter(point); });
+}
+
 PageSettings pageSettings(const TextPlugin& p) {
     PageSettings s;
+    s.codePage = p.codePage.get();
     s.mode = lineModeOf(p.TurnLineMode.load());
     s.displayWidth = p.displayWidth;
     s.displayHeight = p.displayHeight;
@@ -36,6 +43,8 @@ bool TextPlugin::TExtDataProcess(int32_t reset) {
         readPosition = 0;
         c.carryRows = 0;
         c.pageTopOffset = 0;
+        c.lineContinues = false;
+        codePage = ansiCodePage(services);
         return true;
     }
 
@@ -50,6 +59,7 @@ bool TextPlugin::TExtDataProcess(int32_t reset) {
         std::unique_ptr<TextMeasurer> measurer = services.createMeasurer();
         if (measurer) measurer->selectFont(c.currentFont, c.currentFontSize);
         c.pageTopOffset = c.carryRows;
+        if (!codePage) codePage = ansiCodePage(services);
 
         const size_t consumed = layOutPage(c, text, measurer.get(), pageSettings(*this));
         readPosition += static_cast<uint32_t>(consumed);

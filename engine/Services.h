@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/Color.h"
 #include "render/PageToRender.h"
@@ -44,6 +45,12 @@ public:
 
     // True when the byte opens a double-byte character in the ANSI code page.
     virtual bool isLeadByte(uint8_t byte) = 0;
+
+    // The bytes of a Unicode character in the ANSI code page; empty when the code page lacks
+    // it. Without a code page of its own a platform has ASCII only.
+    virtual std::string ansiCharacter(uint32_t codePoint) {
+        return codePoint < 0x80 ? std::string(1, static_cast<char>(codePoint)) : std::string();
+    }
 
     // Draws a laid-out page into its page layer. May throw.
     virtual void renderPage(const PageToRender& page) = 0;

@@ -14,6 +14,7 @@
 #include "platform/FontRecord.h"
 #include "platform/RelaxedAtomic.h"
 #include "render/PageCursor.h"
+#include "render/TextCodePage.h"
 #include "transitions/TextRing.h"
 
 namespace qel {
@@ -106,6 +107,8 @@ public:
 
     // Byte offset in the text file where the next page's layout starts
     uint32_t readPosition = 0;
+    // The ANSI code page's lead bytes and line-break characters, made at the layout's reset
+    std::shared_ptr<const TextCodePage> codePage;
 
     RelaxedAtomic<uint16_t> frameInterval = 1;
     std::atomic<int32_t> runState{0};

@@ -1,6 +1,8 @@
 // The product's platform: the kernel's tick count and sleep, GDI measuring, rendering and
-// presentation, the ANSI code page's lead bytes.
+// presentation, the ANSI code page's lead bytes and characters.
 #include <windows.h>
+
+#include <string>
 
 #include "engine/Services.h"
 #include "platform/GdiHandles.h"
@@ -30,6 +32,21 @@ public:
         return std::make_unique<GdiMeasurer>();
     }
     bool isLeadByte(uint8_t byte) override { return IsDBCSLeadByte(byte) != 0; }
+    std::string ansiCharacter(uint32_t codePoint) override {
+        if (codePoint > 0xFFFF) return {};
+        const wchar_t wide = static_cast<wchar_t>(codePoint);
+        char bytes[8] = {};
+        BOOL usedDefault = FALSE;
+        const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, &wide, 1, bytes,
+                                          sizeof bytes, nullptr, &usedDefault);
+        if (n <= 0 || usedDefault) return {};
+        // Only a character that converts back to itself is the code page's own.
+        wchar_t back = 0;
+        if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes, n, &back, 1) != 1 ||
+            back != wide)
+            return {};
+        return std::string(bytes, static_cast<size_t>(n));
+    }
     void renderPage(const PageToRender& page) override {
         renderPageWithGdi(page, [this](uint8_t b) { return isLeadByte(b); });
     }

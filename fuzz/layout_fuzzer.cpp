@@ -1,6 +1,8 @@
-// Any bytes as the text file. The first bytes choose the line mode, the effect, the sizes,
-// the line space, the title band and the measuring width; the rest is the text. Pages are
-// laid out until the text ends (or a cap is reached), and the layout's limits are checked
+// Any bytes as the text file. The first bytes choose the line mode (the word-wrap modes
+// among them), the effect, the sizes, the line space, the title band, the code page (one
+// without lead bytes, 932 or 936) and the measuring width; the rest is the text. Pages are
+// laid out until the text ends (or a cap is reached, or a page repeats the one before it
+// from the same state), and the layout's limits are checked
 // after every page. Every input is laid out twice, measuring each prefix on its own and
 // with the measurer's prefix widths, and both must give the same pages.
 #include <unistd.h>
@@ -17,6 +19,7 @@
 #include "plugin/ParamTable.h"
 #include "render/FixedWidthMeasurer.h"
 #include "render/PageBuilder.h"
+#include "tests/native/CodePages.h"
 
 namespace {
 
@@ -31,12 +34,14 @@ public:
         measurer->offerPrefixWidths = offerPrefixWidths;
         return measurer;
     }
-    bool isLeadByte(uint8_t b) override { return b >= 0x81; }
+    bool isLeadByte(uint8_t b) override { return codePage->isLeadByte(b); }
+    std::string ansiCharacter(uint32_t point) override { return codePage->encode(point); }
     void renderPage(const PageToRender&) override {}
     void presentFrame(void*, const BitmapInfoHeader&, const Pixel*, int32_t, int32_t, int32_t,
                       int32_t) override {}
     int32_t pixelsPerByte = 8;
     bool offerPrefixWidths = false;
+    const test::CodePage* codePage = nullptr;
 };
 
 // What a laid-out page leaves behind, for comparing two layouts of one text.
@@ -83,8 +88,10 @@ std::vector<PageSnapshot> layOut(const uint8_t* data, size_t size, bool offerPre
     FuzzServices services;
     services.pixelsPerByte = data[6] % 32;  // 0: half the font height
     services.offerPrefixWidths = offerPrefixWidths;
+    services.codePage =
+        &test::CodePage::get(static_cast<test::CodePage::Id>((data[4] >> 1) % 3));
     TextPlugin plugin(services);
-    plugin.TurnLineMode = signedByte(data[0]) % 4;
+    plugin.TurnLineMode = signedByte(data[0]) % 6;
     plugin.TransitionIn = data[1] % 11;
     plugin.TextFontSize = signedByte(data[2]);
     plugin.TextLineSpace = signedByte(data[3]);
@@ -98,6 +105,15 @@ std::vector<PageSnapshot> layOut(const uint8_t* data, size_t size, bool offerPre
     std::vector<PageSnapshot> pages;
     plugin.TExtDataProcess(1);
     uint32_t position = 0;
+    // What the next page is laid out from; when a page leaves it as it found it, every
+    // further page would be the same one again (a character wider than the display).
+    auto layoutState = [&plugin] {
+        const PageCursor& c = plugin.cursor;
+        return std::to_string(plugin.readPosition) + ' ' + std::to_string(c.carryRows) + ' ' +
+               std::to_string(c.currentFontSize) + ' ' + std::to_string(c.currentTextColor) +
+               ' ' + std::to_string(c.lineContinues);
+    };
+    std::string before = layoutState();
     for (int page = 0; page < kMaxPages && plugin.TExtDataProcess(0); ++page) {
         check(plugin.cursor.lineCount >= 0 && plugin.cursor.lineCount <= kLineTableSize);
         check(plugin.cursor.carryRows >= 0 && plugin.cursor.carryRows <= kMaxCarryRows);
@@ -120,6 +136,9 @@ std::vector<PageSnapshot> layOut(const uint8_t* data, size_t size, bool offerPre
         check(plugin.cursor.currentFontSize == plugin.TextFontSize.load() ||
               (plugin.cursor.currentFontSize >= 6 && plugin.cursor.currentFontSize <= 128));
         pages.push_back(std::move(snapshot));
+        const std::string after = layoutState();
+        if (after == before) break;
+        before = after;
     }
     return pages;
 }

@@ -8,6 +8,7 @@
 
 #include "render/LineMode.h"
 #include "render/PageCursor.h"
+#include "render/TextCodePage.h"
 #include "render/TextMeasurer.h"
 
 namespace qel {
@@ -23,6 +24,10 @@ struct PageSettings {
     int32_t lineSpace = 0;
     int32_t top = 0;             // first row of the text area: the title band's height or 0
     bool splitLastLine = false;  // a last line that does not fit stays on the page, cut
+    // The code page of the text; null for a single-byte one with only the ASCII line-break
+    // characters. Where it has no lead bytes, modes 1 and 2 keep two bytes >= 0x80 in a row
+    // together at a cut, as they always have.
+    const TextCodePage* codePage = nullptr;
 };
 
 // Empties every entry of the line table and gives it the cursor's current font and colours.

@@ -18,6 +18,7 @@ struct PageCursor {
     int32_t carryRows = 0;        // rows of a split last line already shown
     int32_t pageTopOffset = 0;    // rows the current page is shifted up by
     int32_t firstLineExtent = 0;  // width of the page's first line (MoveLeft's travel)
+    bool lineContinues = false;   // the next line follows a word-wrap break: no leading spaces
     int32_t currentFontSize = 16;
     ColorValue currentTextColor = 0x0000FFFF;
     ColorValue currentBackColor = 0;

@@ -7,10 +7,14 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 sample=${1:-english}
 shift || true
+# Each language with its code page and a face that has its characters (the English sample
+# keeps the default Arial). All three wrap between words (line mode 3); Japanese and
+# Chinese lines break between characters under their line-break rules.
+face=
 case "$sample" in
     english) lang=en_US.UTF-8 ;;
-    japanese) lang=ja_JP.UTF-8 ;;
-    chinese) lang=zh_CN.UTF-8 ;;
+    japanese) lang=ja_JP.UTF-8; face="IPAGothic" ;;
+    chinese) lang=zh_CN.UTF-8; face="WenQuanYi Zen Hei" ;;
     *) echo "usage: $0 [english|japanese|chinese] [qelhost options]"; exit 2 ;;
 esac
 
@@ -38,9 +42,8 @@ args=(--text "$sample.txt" --check 1000 --interval 5
       --set "BgMode=1" --set "BgFileName=background.bmp"
       --set "DispTitleFlag=1" --set "TitleStr=QelText $sample sample" --set "TitleHeight=40"
       --set "TitleFontSize=26" --set "TitleColor=16777215" --set "TitleBgColor=8388608"
-      --set "TurnLine Mode=1" --set "Transition In=1" --set "Delay=2")
-if [ "$sample" != english ]; then
-    face=$([ "$sample" = japanese ] && echo "WenQuanYi Zen Hei" || echo "WenQuanYi Zen Hei")
+      --set "TurnLine Mode=3" --set "Transition In=1" --set "Delay=2")
+if [ -n "$face" ]; then
     args+=(--set "Font Name=$face" --set "TitleFontName=$face")
 fi
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -32,10 +33,10 @@ public:
         return std::make_unique<FixedWidthMeasurer>(pixelsPerByte);
     }
 
-    // Lead bytes of code page 932 unless a test sets its own rule.
-    bool isLeadByte(uint8_t b) override {
-        if (leadByte) return leadByte(b);
-        return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    // A single-byte code page with ASCII unless a test sets its own rules.
+    bool isLeadByte(uint8_t b) override { return leadByte ? leadByte(b) : false; }
+    std::string ansiCharacter(uint32_t codePoint) override {
+        return encode ? encode(codePoint) : PlatformServices::ansiCharacter(codePoint);
     }
 
     void renderPage(const PageToRender& page) override {
@@ -60,6 +61,7 @@ public:
 
     int32_t pixelsPerByte = 8;
     std::function<bool(uint8_t)> leadByte;
+    std::function<std::string(uint32_t)> encode;
 
     std::atomic<int> renders{0};
     std::atomic<bool> throwOnRender{false};

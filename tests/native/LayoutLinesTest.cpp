@@ -37,7 +37,7 @@ TEST(LayoutLines, ModesAndLineEnds) {
         {"mode 2 cuts the overflowing byte", 2, 76, "abcdefghijkl", {"abcdefghi", "jkl", "", ""}},
         {"mode 2 reaching the width exactly ends the line", 2, 80, "abcdefghijk",
          {"abcdefghij", "k", "", ""}},
-        {"mode 3 behaves as mode 0", 3, 80, "abcdefghijklmno\nx", {"abcdefghijklmno", "x", "", ""}},
+        {"mode 5 behaves as mode 0", 5, 80, "abcdefghijklmno\nx", {"abcdefghijklmno", "x", "", ""}},
         {"mode -1 behaves as mode 0", -1, 80, "abcdefghijklmno\nx",
          {"abcdefghijklmno", "x", "", ""}},
         {"escapes count as bytes in the width", 1, 80, "ab\\rcdefghij", {"ab\\rcdefgh", "ij", "", ""}},

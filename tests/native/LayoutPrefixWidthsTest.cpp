@@ -91,6 +91,7 @@ std::string randomText(uint32_t seed) {
         "a", "W", "i", " ", "word ", "\n", "\r\n", "\r", std::string(1, '\0').c_str(), "\\r",
         "\\c255000000", "\x82\xA0", "\x83\x40", "\xA1", "_s12\n", "_s40\n", "_s\n", "_r\n",
         "_s200\n", "\n\n", "_s40\n_s40\n", "_s8\n_s8\n", "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
+        "\x81\x42", "(", "  ", "\x81\\r",
     };
     uint32_t x = seed * 2654435761u + 1;
     std::string out;
@@ -114,10 +115,21 @@ TEST(LayoutPrefixWidths, PagesEqualThoseMeasuredPrefixByPrefix) {
         {LineMode::AutoTurn, 37, true},     {LineMode::AutoTurn, 1000, false},
         {LineMode::IgnoreEnter, 120, true}, {LineMode::IgnoreEnter, 53, false},
         {LineMode::IgnoreEnter, 1, false},
+        {LineMode::WordWrap, 120, false},   {LineMode::WordWrap, 37, true},
+        {LineMode::WordWrapIgnoreEnter, 120, true}, {LineMode::WordWrapIgnoreEnter, 53, false},
+        {LineMode::WordWrapIgnoreEnter, 1, false},
     };
+    const TextCodePage singleByte;
+    const TextCodePage leadBytes([](uint8_t b) { return b >= 0x81 && b <= 0x9F; },
+                                 [](uint32_t point) {
+                                     return point == 0x3002 ? std::string("\x81\x42")
+                                            : point < 0x80 ? std::string(1, char(point))
+                                                           : std::string();
+                                 });
     for (const auto& setup : setups)
         for (uint32_t seed = 0; seed < 60; ++seed) {
             PageSettings s;
+            s.codePage = seed % 2 ? &leadBytes : &singleByte;
             s.mode = setup.mode;
             s.displayWidth = setup.width;
             s.displayHeight = 200;
@@ -140,7 +152,8 @@ TEST(LayoutPrefixWidths, WrappingMeasuresAFewTimesPerLine) {
     // with another letter than the line before.
     std::string text;
     for (int i = 0; i < 2000; ++i) text.push_back(static_cast<char>('a' + i % 26));
-    for (LineMode mode : {LineMode::AutoTurn, LineMode::IgnoreEnter}) {
+    for (LineMode mode : {LineMode::AutoTurn, LineMode::IgnoreEnter, LineMode::WordWrap,
+                          LineMode::WordWrapIgnoreEnter}) {
         PageSettings s;
         s.mode = mode;
         s.displayWidth = 800;

@@ -74,8 +74,24 @@ TEST(DialogLanguagesCp932, JapaneseTemplatesAndLists) {
     checkLanguage({"ja",
                    {L"テキスト", L"タイトル", L"背景"},
                    {L"即時表示", L"上ヘ表示", L"下ヘ表示", L"", L""},
-                   {L"切断", L"自動改行", L"忽略チェンジライン・キャラクタ", L"", L""},
+                   {L"切断", L"自動改行", L"忽略チェンジライン・キャラクタ", L"単語で折り返し",
+                    L"単語で折り返し（改行を無視）"},
                    L"テキストを表示"});
+}
+
+// The Japanese transition list has five entries: a sixth value survives OK.
+TEST(DialogLanguagesCp932, OkKeepsATransitionTheListLacks) {
+    OptionsDll dll;
+    ASSERT_TRUE(dll.loaded());
+    QelInstance* instance = dll.create();
+    ASSERT_NE(nullptr, instance);
+    ASSERT_TRUE(dll.set(instance, 2, "5"));
+    EXPECT_EQ(1, runSheet(dll, instance, [&](SheetDriver& d) {
+        EXPECT_EQ(CB_ERR, SendMessageW(d.item(text::kTransitionList), CB_GETCURSEL, 0, 0));
+        d.press(PSBTN_OK);
+    }));
+    EXPECT_EQ("5", dll.get(instance, 2));
+    dll.destroy(instance);
 }
 
 TEST(DialogLanguagesCp936, ChineseTemplatesAndLists) {
@@ -83,7 +99,7 @@ TEST(DialogLanguagesCp936, ChineseTemplatesAndLists) {
                    {L"文本", L"标题", L"背景"},
                    {L"立即显示", L"上移显示", L"左移显示", L"自下而上显示", L"自上而下显示",
                     L"自右而左显示", L"自左而右显示", L"横百页窗", L"竖百页窗"},
-                   {L"截断", L"自动换行", L"过滤换行符", L""},
+                   {L"截断", L"自动换行", L"过滤换行符", L"按词换行", L"按词换行（过滤换行符）"},
                    L"显示文本"});
 }
 

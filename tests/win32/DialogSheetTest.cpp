@@ -175,10 +175,39 @@ TEST_F(DialogSheet, OpenedPagesNormaliseFlagsModesAndListIndices) {
         d.press(PSBTN_OK);
     }));
     EXPECT_EQ("0", dll.get(instance, 0));
-    EXPECT_EQ("-1", dll.get(instance, 2));
-    EXPECT_EQ("-1", dll.get(instance, 3));
+    EXPECT_EQ("6", dll.get(instance, 2));   // no entry shows it: kept
+    EXPECT_EQ("-2", dll.get(instance, 3));
     EXPECT_EQ("-1", dll.get(instance, 13));
     EXPECT_EQ("0", dll.get(instance, 16));
+}
+
+// A list value without an entry survives OK unless the user picks an entry; a picked entry
+// replaces it.
+TEST_F(DialogSheet, OkKeepsListValuesWithoutAnEntry) {
+    const struct {
+        const char* transition;
+        const char* lineMode;
+        int pickTransition;  // -1: no pick
+        int pickLineMode;
+        const char* expectedTransition;
+        const char* expectedLineMode;
+    } cases[] = {
+        {"5", "7", -1, -1, "5", "7"},
+        {"8", "-3", -1, -1, "8", "-3"},
+        {"5", "7", 1, 4, "1", "4"},
+        {"2", "3", -1, -1, "2", "3"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(dll.set(instance, 2, c.transition));
+        ASSERT_TRUE(dll.set(instance, 3, c.lineMode));
+        EXPECT_EQ(1, runSheet(dll, instance, [&](SheetDriver& d) {
+            if (c.pickTransition >= 0) d.selectListEntry(text::kTransitionList, c.pickTransition);
+            if (c.pickLineMode >= 0) d.selectListEntry(text::kLineModeList, c.pickLineMode);
+            d.press(PSBTN_OK);
+        }));
+        EXPECT_EQ(c.expectedTransition, dll.get(instance, 2)) << c.transition;
+        EXPECT_EQ(c.expectedLineMode, dll.get(instance, 3)) << c.lineMode;
+    }
 }
 
 TEST_F(DialogSheet, AlwaysOpensOnTheTextTab) {
@@ -309,10 +338,12 @@ TEST_F(DialogSheet, EnglishListsAndUpDowns) {
         EXPECT_EQ(L"move up", comboEntry(transitions, 1));
         EXPECT_EQ(L"move left", comboEntry(transitions, 2));
         HWND modes = d.item(text::kLineModeList);
-        ASSERT_EQ(3, comboCount(modes));
+        ASSERT_EQ(5, comboCount(modes));
         EXPECT_EQ(L"cut ", comboEntry(modes, 0));
         EXPECT_EQ(L"auto turn line", comboEntry(modes, 1));
         EXPECT_EQ(L"ignore enter", comboEntry(modes, 2));
+        EXPECT_EQ(L"word wrap", comboEntry(modes, 3));
+        EXPECT_EQ(L"word wrap, ignore enter", comboEntry(modes, 4));
 
         struct Spin {
             int spin, buddy, lower, upper;
