@@ -26,7 +26,8 @@ namespace {
 using testing::fontRecord;
 
 // Every line mode of the layout; modes that the layout gains are added here.
-const LineMode kLineModes[] = {LineMode::Cut, LineMode::AutoTurn, LineMode::IgnoreEnter};
+const LineMode kLineModes[] = {LineMode::Cut, LineMode::AutoTurn, LineMode::IgnoreEnter,
+                               LineMode::WordWrap, LineMode::WordWrapIgnoreEnter};
 
 struct Style {
     const char* name;
