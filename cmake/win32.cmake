@@ -57,3 +57,12 @@ set_tests_properties(win32_tests win32_tests_cp932 win32_tests_cp936 PROPERTIES
 # The DLL's export and import tables as a host's loader sees them.
 add_test(NAME dll_tables COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_dll.sh $<TARGET_FILE:QelText>)
 set_tests_properties(dll_tables PROPERTIES ENVIRONMENT "OBJDUMP=i686-w64-mingw32-objdump")
+
+# The soak program of scripts/soak.sh: one instance played for a long time, with figures.
+add_executable(qel_soak ${CMAKE_SOURCE_DIR}/tests/win32/soak/SoakMain.cpp
+               ${CMAKE_SOURCE_DIR}/tests/win32/HostHarness.cpp
+               ${CMAKE_SOURCE_DIR}/tests/win32/DibSurface.cpp)
+target_compile_options(qel_soak PRIVATE ${QEL_WARNINGS})
+target_link_libraries(qel_soak PRIVATE qelcore ${QEL_WIN32_LIBS} psapi)
+target_link_options(qel_soak PRIVATE ${QEL_STATIC_RUNTIME})
+add_dependencies(qel_soak QelText)
