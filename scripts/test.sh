@@ -5,6 +5,7 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QEL_BUILD_DIR:-$root/build}
 jobs=$(nproc 2>/dev/null || echo 2)
+[ "$jobs" -gt 6 ] && jobs=6  # a shared machine
 
 bash "$root/scripts/bootstrap.sh" || { echo "bootstrap failed"; exit 1; }
 
@@ -47,6 +48,11 @@ source "$root/scripts/wine-session.sh"
 qel_wine_start "$build/win32"
 (cd "$build/win32" && ctest --output-on-failure) || status=1
 qel_wine_stop
+
+step "soak (${QEL_SOAK_MINUTES:-1} minute)"
+QEL_SOAK_NO_BUILD=1 QEL_BUILD_DIR="$build" bash "$root/scripts/soak.sh" "${QEL_SOAK_MINUTES:-1}" \
+    >"$build/soak.log" 2>&1 || { cat "$build/soak.log"; status=1; }
+tail -1 "$build/soak.log"
 
 python3 "$root/scripts/summary.py" "$build/native/results" "$build/native-tsan/results" \
     "$build/win32/results" || status=1
