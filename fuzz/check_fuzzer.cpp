@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "engine/TextFileCheck.h"
@@ -11,7 +12,8 @@
 namespace {
 // Two files are written per input: a folder in memory where there is one.
 std::string scratchFolder() {
-    return access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    return access("/dev/shm", W_OK) == 0 ? std::string("/dev/shm")
+                                         : std::filesystem::temp_directory_path().string();
 }
 
 bool writeFile(const std::string& path, const uint8_t* data, size_t size) {
