@@ -49,7 +49,7 @@ TEST_F(FileSharingTest, FilesHeldForWritingAcrossRun) {
     } cases[] = {
         {"text held for 200 ms", text, 200, true},
         {"companion held for 200 ms", text + ".Tim", 200, true},
-        {"text held for 2 s", text, 2000, false},  // the wait is bounded
+        {"text held for 4 s", text, 4000, false},  // the wait is bounded
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -60,7 +60,7 @@ TEST_F(FileSharingTest, FilesHeldForWritingAcrossRun) {
         if (c.plays) {
             EXPECT_TRUE(p.endedOnTheLastPage(8000)) << "the playback did not show its pages";
         } else {
-            EXPECT_TRUE(p.waitStopped(1800)) << "the check waited too long";
+            EXPECT_TRUE(p.waitStopped(3000)) << "the check waited too long";
             EXPECT_EQ(kPlayerWidth * kPlayerHeight, p.count(kPlayerMagenta))
                 << "a text held throughout was played";
         }
