@@ -34,14 +34,15 @@ bool CheckTextFile(const char* path, int32_t length) {
     size_t got = 0;
     {
         File text;
-        if (!text.openRead(path, File::Share::ReadOnly)) return false;
+        if (!text.openReadWaiting(path, File::Share::ReadOnly)) return false;
         text.seek(0);
         got = text.read(buffer, static_cast<size_t>(length));
     }
     const uint16_t crc = BlockCheck(buffer, static_cast<int16_t>(got), 1);
 
     File companion;
-    if (!companion.openRead((std::string(path) + ".Tim").c_str(), File::Share::ReadOnly))
+    if (!companion.openReadWaiting((std::string(path) + ".Tim").c_str(),
+                                   File::Share::ReadOnly))
         return false;
     companion.seek(4);
     uint8_t stored[2];

@@ -4,11 +4,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "engine/TextFileCheck.h"
 
 namespace {
+// Two files are written per input: a folder in memory where there is one.
+std::string scratchFolder() {
+    return access("/dev/shm", W_OK) == 0 ? std::string("/dev/shm")
+                                         : std::filesystem::temp_directory_path().string();
+}
+
 bool writeFile(const std::string& path, const uint8_t* data, size_t size) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
@@ -26,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     data += 4;
     size -= 4;
     const size_t split = size > 0 ? data[0] % (size + 1) : 0;
-    static const std::string base = "/tmp/qel-check-fuzz-" + std::to_string(getpid());
+    static const std::string base = scratchFolder() + "/qel-check-fuzz-" + std::to_string(getpid());
     writeFile(base, data, split);
     writeFile(base + ".Tim", data + split, size - split);
     (void)qel::CheckTextFile(base.c_str(), length);

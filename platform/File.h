@@ -13,6 +13,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// How long an open waits for another program to let go of a file.
+constexpr unsigned kSharingWaitMilliseconds = 500;
+
 class File {
 public:
     enum class Share {
@@ -27,6 +30,10 @@ public:
 
     // Opens an existing file for reading. False when it cannot be opened.
     bool openRead(const char* path, Share share);
+    // As openRead, but while another program holds the file in a way that our sharing
+    // refuses (an editor in the middle of saving), tries again for up to
+    // kSharingWaitMilliseconds before giving up.
+    bool openReadWaiting(const char* path, Share share);
     // Opens for appending, creating the file when missing, with full sharing; every
     // write() lands whole at the end of the file.
     bool openAppend(const char* path);

@@ -23,6 +23,9 @@ bool File::openRead(const char* path, Share) {
     return true;
 }
 
+// POSIX files have no sharing modes: nothing to wait for.
+bool File::openReadWaiting(const char* path, Share share) { return openRead(path, share); }
+
 bool File::openAppend(const char* path) {
     close();
     if (path == nullptr || *path == '\0') return false;

@@ -10,16 +10,43 @@ HANDLE asHandle(intptr_t h) { return reinterpret_cast<HANDLE>(h); }
 
 File::~File() { close(); }
 
+namespace {
+
+HANDLE openForReading(const char* path, File::Share share) {
+    const DWORD shareMode = share == File::Share::ReadOnly ? FILE_SHARE_READ
+                                                           : (FILE_SHARE_READ | FILE_SHARE_WRITE);
+    return CreateFileA(path, GENERIC_READ, shareMode, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+constexpr DWORD kSharingRetryMilliseconds = 10;
+
+}  // namespace
+
 bool File::openRead(const char* path, Share share) {
     close();
     if (path == nullptr || *path == '\0') return false;
-    DWORD shareMode = share == Share::ReadOnly ? FILE_SHARE_READ
-                                               : (FILE_SHARE_READ | FILE_SHARE_WRITE);
-    HANDLE h = CreateFileA(path, GENERIC_READ, shareMode, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h = openForReading(path, share);
     if (h == INVALID_HANDLE_VALUE) return false;
     handle_ = reinterpret_cast<intptr_t>(h);
     return true;
+}
+
+bool File::openReadWaiting(const char* path, Share share) {
+    close();
+    if (path == nullptr || *path == '\0') return false;
+    const DWORD start = GetTickCount();
+    for (;;) {
+        HANDLE h = openForReading(path, share);
+        if (h != INVALID_HANDLE_VALUE) {
+            handle_ = reinterpret_cast<intptr_t>(h);
+            return true;
+        }
+        const DWORD error = GetLastError();
+        if (error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) return false;
+        if (GetTickCount() - start >= kSharingWaitMilliseconds) return false;
+        Sleep(kSharingRetryMilliseconds);
+    }
 }
 
 bool File::openAppend(const char* path) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/ByteSource.h"
 #include "platform/File.h"
 #include "render/LittleEndianReader.h"
 #include "render/PictureStore.h"
@@ -100,10 +101,9 @@ RowPlan planRows(uint32_t width, uint16_t bitCount) {
 }
 
 // The colour table as pixels; entries that the file does not hold stay black.
-void readColourTable(File& file, uint64_t offset, size_t entries, Pixel* table) {
+void readColourTable(ByteSource& source, uint64_t offset, size_t entries, Pixel* table) {
     uint8_t bytes[kColourTableEntries * 4] = {};
-    file.seek(offset);
-    file.read(bytes, entries * 4);
+    source.readAt(offset, bytes, entries * 4);
     for (size_t e = 0; e < entries; ++e) {
         const uint8_t* quad = bytes + e * 4;  // blue, green, red, reserved
         table[e] = (static_cast<Pixel>(quad[2]) << 16) | (static_cast<Pixel>(quad[1]) << 8) |
@@ -111,49 +111,54 @@ void readColourTable(File& file, uint64_t offset, size_t entries, Pixel* table) 
     }
 }
 
-void convertRow(uint16_t bitCount, const LittleEndianReader& row, const Pixel* table,
+// Bytes that a row of this many pixels takes at the depth.
+size_t pixelBytes(uint16_t bitCount, uint32_t pixels) {
+    return bitCount == 4 ? (static_cast<size_t>(pixels) + 1) / 2
+                         : static_cast<size_t>(pixels) * (bitCount / 8);
+}
+
+Pixel rgb(uint8_t red, uint8_t green, uint8_t blue) {
+    return (static_cast<Pixel>(red) << 16) | (static_cast<Pixel>(green) << 8) | blue;
+}
+
+// Converts one stored row. A row buffer holding fewer bytes than the pixels need converts
+// only the pixels it holds whole.
+void convertRow(uint16_t bitCount, const uint8_t* row, size_t rowSize, const Pixel* table,
                 uint32_t pixels, Pixel* out) {
-    for (uint32_t x = 0; x < pixels; ++x) {
-        Pixel p = 0;
-        switch (bitCount) {
-            case 32:
-            case 24: {
-                const size_t at = static_cast<size_t>(x) * (bitCount / 8);
-                p = (static_cast<Pixel>(row.u8(at + 2)) << 16) |
-                    (static_cast<Pixel>(row.u8(at + 1)) << 8) | row.u8(at);
-                break;
+    while (pixels > 0 && pixelBytes(bitCount, pixels) > rowSize) --pixels;
+    switch (bitCount) {
+        case 32:
+            for (uint32_t x = 0; x < pixels; ++x, row += 4) out[x] = rgb(row[2], row[1], row[0]);
+            break;
+        case 24:
+            for (uint32_t x = 0; x < pixels; ++x, row += 3) out[x] = rgb(row[2], row[1], row[0]);
+            break;
+        case 16:
+            for (uint32_t x = 0; x < pixels; ++x, row += 2) {
+                const uint32_t word = row[0] | (static_cast<uint32_t>(row[1]) << 8);
+                out[x] = (((word >> 10) & 0x1Fu) << 19) | (((word >> 5) & 0x1Fu) << 11) |
+                         ((word & 0x1Fu) << 3);
             }
-            case 16: {
-                const uint16_t word = row.u16(static_cast<size_t>(x) * 2);
-                p = (static_cast<Pixel>((word >> 10) & 0x1F) << 19) |
-                    (static_cast<Pixel>((word >> 5) & 0x1F) << 11) |
-                    (static_cast<Pixel>(word & 0x1F) << 3);
-                break;
+            break;
+        case 8:
+            for (uint32_t x = 0; x < pixels; ++x) out[x] = table[row[x]];
+            break;
+        default:  // 4: the high half of a byte is the left pixel
+            for (uint32_t x = 0; x + 1 < pixels; x += 2) {
+                out[x] = table[row[x / 2] >> 4];
+                out[x + 1] = table[row[x / 2] & 0x0F];
             }
-            case 8:
-                p = table[row.u8(x)];
-                break;
-            default: {  // 4: the high half of a byte is the left pixel
-                const uint8_t pair = row.u8(x / 2);
-                p = table[(x % 2 == 0) ? (pair >> 4) : (pair & 0x0F)];
-                break;
-            }
-        }
-        out[x] = p;
+            if (pixels % 2 != 0) out[pixels - 1] = table[row[pixels / 2] >> 4];
+            break;
     }
 }
 
 }  // namespace
 
-bool LoadPicture(const char* path) {
-    std::memset(pictureStore, 0, sizeof pictureStore);
-
-    File file;
-    if (!file.openRead(path, File::Share::ReadOnly)) return false;
-
+bool readPicture(ByteSource& source, ConvertedRows& converted) {
+    converted = ConvertedRows{};
     uint8_t headers[kHeadersSize];
-    file.seek(0);
-    if (file.read(headers, kHeadersSize) < kHeadersSize) return false;
+    if (source.readAt(0, headers, kHeadersSize) < kHeadersSize) return false;
     const LittleEndianReader header(headers, sizeof headers);
     if (header.u16(0) != kBitmapMagic || header.u32(kCompression) != 0) return false;
 
@@ -165,7 +170,7 @@ bool LoadPicture(const char* path) {
         const uint64_t tableOffset =
             infoSize > kInfoHeaderSize ? kFileHeaderSize + static_cast<uint64_t>(infoSize)
                                        : kHeadersSize;
-        readColourTable(file, tableOffset, bitCount == 8 ? 256 : 16, table);
+        readColourTable(source, tableOffset, bitCount == 8 ? 256 : 16, table);
     }
     if (!supportedDepth(bitCount)) return false;
 
@@ -177,7 +182,7 @@ bool LoadPicture(const char* path) {
     const RowPlan plan = planRows(static_cast<uint32_t>(width), bitCount);
     if (plan.readBytes > kRowBufferSize) return false;
     const uint64_t offBits = header.u32(kOffBits);
-    const uint64_t fileLength = file.length();
+    const uint64_t sourceLength = source.length();
 
     // Stored row i is picture row height-1-i; the store keeps picture rows 0 to
     // kPictureRows-1, so the stored rows below those are not read at all. Rows lie at rising
@@ -186,20 +191,34 @@ bool LoadPicture(const char* path) {
     const uint32_t firstKept = rows > static_cast<uint32_t>(kPictureRows)
                                    ? rows - static_cast<uint32_t>(kPictureRows)
                                    : 0;
+    converted.columns = static_cast<int32_t>(plan.keptPixels);
+    // The rows converted so far run from picture row rows-i up to rows-1-firstKept.
+    converted.top = static_cast<int32_t>(rows - firstKept);
     uint8_t rowBuffer[kRowBufferSize];
     for (uint32_t i = firstKept; i < rows; ++i) {
         uint64_t start = 0;
         uint64_t end = 0;
         if (!mulChecked(i, plan.stride, start) || !addChecked(start, offBits, start) ||
-            !addChecked(start, plan.rowBytes, end) || end > fileLength)
+            !addChecked(start, plan.rowBytes, end) || end > sourceLength)
             return false;
-        file.seek(start);
-        if (file.read(rowBuffer, plan.readBytes) < plan.readBytes) return false;
+        if (source.readAt(start, rowBuffer, plan.readBytes) < plan.readBytes) return false;
         const size_t pictureRow = rows - 1 - i;
-        convertRow(bitCount, LittleEndianReader(rowBuffer, plan.readBytes), table,
-                   plan.keptPixels, pictureStore + pictureRow * kPictureColumns);
+        convertRow(bitCount, rowBuffer, plan.readBytes, table, plan.keptPixels,
+                   pictureStore + pictureRow * kPictureColumns);
+        converted.top = static_cast<int32_t>(pictureRow);
+        ++converted.count;
     }
     return true;
+}
+
+bool LoadPicture(const char* path) {
+    std::memset(pictureStore, 0, sizeof pictureStore);
+
+    File file;
+    if (!file.openRead(path, File::Share::ReadOnly)) return false;
+    FileBytes source(file);
+    ConvertedRows converted;
+    return readPicture(source, converted);
 }
 
 }  // namespace qel

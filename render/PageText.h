@@ -27,6 +27,9 @@ constexpr uint64_t pageTextLength(uint64_t rest) {
 
 // Opens path (others may read and write it meanwhile), reads the page's bytes from position
 // on into text and closes the file again. File errors of the platform throw FileError.
+// A file held by another program without sharing, found empty, or cut short while it is
+// read is taken for one being saved: the read is tried again for up to
+// kSharingWaitMilliseconds before its result stands.
 PageTextRead readPageText(const std::string& path, uint32_t position, std::string& text);
 
 }  // namespace qel

@@ -3,6 +3,9 @@
 #   bash scripts/fuzz.sh [SECONDS] [TARGET...]   (default 20 seconds, every target)
 # Seeds come from the bundled samples and each target's corpus folder; findings land in
 # build/fuzz/findings/<target>/. Exit status 1 when a target found a crash.
+# Long runs: QEL_FUZZ_WORKERS=N runs N libFuzzer jobs per target in N worker processes
+# (-jobs=N -workers=N) sharing one corpus; QEL_FUZZ_RUNS=R ends the target after R
+# executions in all (R/N per job), or after SECONDS, whichever comes first.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QEL_FUZZ_BUILD:-$root/build/fuzz}
@@ -17,7 +20,7 @@ present=()
 for t in "${targets[@]}"; do
     [ -f "$root/fuzz/$t.cpp" ] && present+=("$t")
 done
-cmake --build "$build" -j "$(nproc)" --target "${present[@]}" >"$build/fuzz-build.log" 2>&1 ||
+cmake --build "$build" -j 4 --target "${present[@]}" >"$build/fuzz-build.log" 2>&1 ||
     { cat "$build/fuzz-build.log"; exit 1; }
 
 seed() {  # target -> seed folder
@@ -38,6 +41,17 @@ seed() {  # target -> seed folder
     echo "$dir"
 }
 
+workers=${QEL_FUZZ_WORKERS:-1}
+total_runs=${QEL_FUZZ_RUNS:-}
+# Options of one target. The bundled picture is 157 KB; left to itself libFuzzer would
+# take that as the longest input and spend its time converting big pictures. 8 KB still
+# holds every header, colour table and row layout, and crops a picture wider than the store.
+options() {
+    case $1 in
+        bmp_fuzzer) echo "-max_len=8192" ;;
+    esac
+}
+
 status=0
 pids=()
 for t in "${present[@]}"; do
@@ -45,19 +59,36 @@ for t in "${present[@]}"; do
     findings="$build/findings/$t"
     mkdir -p "$work" "$findings"
     seeds=$(seed "$t")
-    (cd "$findings" && "$build/bin/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -print_final_stats=1 "$work" "$seeds" >"$build/$t.log" 2>&1) &
+    read -r -a limits <<<"$(options "$t")"
+    limits+=(-max_total_time="$seconds")
+    [ -n "$total_runs" ] && limits+=(-runs=$((total_runs / workers)))
+    if [ "$workers" -gt 1 ]; then
+        rm -f "$findings"/fuzz-*.log
+        (cd "$findings" && "$build/bin/$t" -jobs="$workers" -workers="$workers" "${limits[@]}" \
+            -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$work" "$seeds" \
+            >"$build/$t.log" 2>&1) &
+    else
+        (cd "$findings" && "$build/bin/$t" "${limits[@]}" -timeout=10 -rss_limit_mb=2048 \
+            -print_final_stats=1 "$work" "$seeds" >"$build/$t.log" 2>&1) &
+    fi
     pids+=($!)
 done
+started=$(date +%s)
 for i in "${!pids[@]}"; do
     t=${present[$i]}
-    if wait "${pids[$i]}"; then
-        runs=$(grep -E '^stat::number_of_executed_units' "$build/$t.log" | awk '{print $2}')
-        cov=$(grep -oE 'cov: [0-9]+' "$build/$t.log" | tail -1)
-        echo "fuzz $t: ${runs:-?} runs in ${seconds}s, ${cov:-cov: ?}, no finding"
+    wait "${pids[$i]}"
+    rc=$?
+    took=$(( $(date +%s) - started ))
+    logs=("$build/$t.log")
+    [ "$workers" -gt 1 ] && logs=("$build/findings/$t"/fuzz-*.log)
+    runs=$(cat "${logs[@]}" 2>/dev/null | awk '/^stat::number_of_executed_units/ {n += $2} END {print n + 0}')
+    cov=$(cat "${logs[@]}" 2>/dev/null | grep -oE 'cov: [0-9]+' | sort -t' ' -k2 -n | tail -1)
+    if [ $rc -eq 0 ] && ! grep -qE 'ERROR: libFuzzer|SUMMARY: (Address|Undefined)|deadly signal' \
+        "${logs[@]}" 2>/dev/null; then
+        echo "fuzz $t: ${runs} runs in ${took}s with $workers worker(s), ${cov:-cov: ?}, no finding"
     else
         echo "fuzz $t: FOUND A CRASH (see $build/$t.log and $build/findings/$t)"
-        tail -40 "$build/$t.log"
+        tail -40 "${logs[@]}"
         status=1
     fi
 done

@@ -66,6 +66,11 @@ QEL_BUILD_DIR="$build" bash "$root/scripts/bench.sh" --smoke >"$build/bench-smok
     { cat "$build/bench-smoke.log"; status=1; }
 tail -1 "$build/bench-smoke.log"
 
+step "soak (${QEL_SOAK_MINUTES:-1} minute)"
+QEL_SOAK_NO_BUILD=1 QEL_BUILD_DIR="$build" bash "$root/scripts/soak.sh" "${QEL_SOAK_MINUTES:-1}" \
+    >"$build/soak.log" 2>&1 || { cat "$build/soak.log"; status=1; }
+tail -1 "$build/soak.log"
+
 python3 "$root/scripts/summary.py" "$build/native/results" "$build/native-tsan/results" \
     "$build/win32/results" "$build/win64/results" || status=1
 exit $status

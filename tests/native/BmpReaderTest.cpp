@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ByteSource.h"
 #include "platform/File.h"
 #include "render/BmpReader.h"
 #include "render/LittleEndianReader.h"
@@ -343,6 +344,66 @@ TEST(LoadPicture, TallPictureKeepsItsTopRows) {
     for (int32_t y = 0; y < kPictureRows; ++y)
         ASSERT_EQ(marker(y, 0) + 1, storeAt(y, 0)) << y;
     EXPECT_EQ(static_cast<size_t>(kPictureRows), storeNonZero());
+}
+
+// A picture of width x height 24-bit marker pixels (each one 1 above its marker).
+BmpFile markerPicture(int32_t width, int32_t height) {
+    BmpFile bmp;
+    bmp.width = width;
+    bmp.height = height;
+    const size_t stride = (3 * static_cast<size_t>(width) + 3) / 4 * 4;
+    for (int32_t stored = 0; stored < height; ++stored) {
+        std::vector<uint32_t> values;
+        for (int32_t x = 0; x < width; ++x) values.push_back(marker(height - 1 - stored, x) + 1);
+        bmp.rows.push_back(packRow(24, values, stride));
+    }
+    return bmp;
+}
+
+TEST(ReadPicture, FromMemoryReportsTheRowsItConvertedAndClearsNothing) {
+    const std::string small = markerPicture(3, 4).bytes();   // rows 12 bytes apart
+    const std::string tall = markerPicture(1, 1290).bytes();  // rows 4 bytes apart
+    const std::string wide = markerPicture(1605, 2).bytes();
+    BmpFile topDown = markerPicture(3, 2);
+    topDown.height = -2;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool complete;
+        ConvertedRows rows;
+    } cases[] = {
+        {"whole", small, true, {0, 4, 3}},
+        {"cut inside the third stored row", small.substr(0, 54 + 2 * 12 + 8), false, {2, 2, 3}},
+        {"cut inside the first stored row", small.substr(0, 54 + 5), false, {4, 0, 3}},
+        {"taller than the store", tall, true, {0, kPictureRows, 1}},
+        {"wider than the store", wide, true, {0, 2, kPictureColumns}},
+        {"top-down", topDown.bytes(), true, {0, 0, 0}},
+        {"no bitmap", std::string(60, 'x'), false, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scribbleStore();
+        std::lock_guard<std::mutex> hold(pictureStoreLock);
+        MemoryBytes source(c.bytes.data(), c.bytes.size());
+        ConvertedRows rows{-1, -1, -1};
+        EXPECT_EQ(c.complete, readPicture(source, rows));
+        EXPECT_EQ(c.rows.top, rows.top);
+        EXPECT_EQ(c.rows.count, rows.count);
+        EXPECT_EQ(c.rows.columns, rows.columns);
+        size_t written = 0;
+        for (int32_t y = 0; y < kPictureRows; ++y)
+            for (int32_t x = 0; x < kPictureColumns; ++x) {
+                const bool inside = y >= rows.top && y < rows.top + rows.count && x < rows.columns;
+                const Pixel p = storeAt(y, x);
+                if (!inside) {
+                    ASSERT_EQ(kScribble, p) << y << "," << x;
+                } else {
+                    ASSERT_EQ(marker(y, x) + 1, p) << y << "," << x;
+                    ++written;
+                }
+            }
+        EXPECT_EQ(static_cast<size_t>(rows.count) * static_cast<size_t>(rows.columns), written);
+    }
 }
 
 TEST(LoadPicture, OperatingSystemReadFailureThrowsAndClosesTheFile) {
