@@ -8,14 +8,10 @@
 #include <string>
 
 #include "engine/TextFileCheck.h"
+#include "fuzz/ScratchFolder.h"
 
 namespace {
-// Two files are written per input: a folder in memory where there is one.
-std::string scratchFolder() {
-    return access("/dev/shm", W_OK) == 0 ? std::string("/dev/shm")
-                                         : std::filesystem::temp_directory_path().string();
-}
-
+// Two files are written per input, in the scratch folder.
 bool writeFile(const std::string& path, const uint8_t* data, size_t size) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/TextPlugin.h"
+#include "fuzz/ScratchFolder.h"
 #include "plugin/ParamTable.h"
 #include "render/FixedWidthMeasurer.h"
 #include "render/PageBuilder.h"
@@ -67,7 +68,7 @@ void check(bool condition) {
 class TextFile {
 public:
     TextFile()
-        : path((std::filesystem::temp_directory_path() /
+        : path((std::filesystem::path(scratchFolder()) /
                 ("qel_layout_fuzz_" + std::to_string(::getpid()) + ".txt"))
                    .string()) {}
     ~TextFile() {
@@ -146,7 +147,9 @@ std::vector<PageSnapshot> layOut(const uint8_t* data, size_t size, bool offerPre
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < kHeaderBytes) return 0;
+    // An empty text file reads as a text being saved, which the page read waits half a
+    // second for; the layout tests cover it, and here it would only make the target slow.
+    if (size <= kHeaderBytes) return 0;
     {
         std::ofstream out(textPath(), std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data + kHeaderBytes),
