@@ -4,7 +4,7 @@
 #   bash scripts/preview-samples.sh [english|japanese|chinese ...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build="$root/build/win32"
+build="${QEL_BUILD_DIR:-$root/build}/win32"
 samples=("$@")
 [ ${#samples[@]} -gt 0 ] || samples=(english japanese chinese)
 
@@ -19,11 +19,11 @@ qel_wine_start "$build"
 for sample in "${samples[@]}"; do
     case "$sample" in
         english) lang=en_US.UTF-8 face=Arial ;;
-        japanese) lang=ja_JP.UTF-8 face="WenQuanYi Zen Hei" ;;
+        japanese) lang=ja_JP.UTF-8 face="IPAGothic" ;;
         chinese) lang=zh_CN.UTF-8 face="WenQuanYi Zen Hei" ;;
         *) echo "usage: $0 [english|japanese|chinese ...]"; exit 2 ;;
     esac
-    out="$root/build/preview/$sample"
+    out="${QEL_BUILD_DIR:-$root/build}/preview/$sample"
     rm -rf "$out"
     mkdir -p "$out"
     (cd "$root/samples" && LANG=$lang LC_ALL=$lang wine "$build/bin/qeltool.exe" preview "$sample.txt" \
@@ -31,7 +31,7 @@ for sample in "${samples[@]}"; do
         --set "BgMode=1" --set "BgFileName=background.bmp" \
         --set "DispTitleFlag=1" --set "TitleStr=QelText $sample sample" --set "TitleHeight=40" \
         --set "TitleFontSize=26" --set "TitleColor=16777215" --set "TitleBgColor=8388608" \
-        --set "TurnLine Mode=1" --set "Transition In=1" --set "Delay=2" \
+        --set "TurnLine Mode=3" --set "Transition In=1" --set "Delay=2" \
         --set "Font Name=$face" --set "TitleFontName=$face")
     cp "$out/pages.png" "$root/docs/samples-$sample.png"
     echo "docs/samples-$sample.png"
