@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/GdiHandles.h"
+#include "host/ClientCapture.h"
 
 FrameRecorder::FrameRecorder(std::string folder, unsigned maxFrames)
     : folder_(std::move(folder)), maxFrames_(maxFrames) {
@@ -12,32 +12,10 @@ FrameRecorder::FrameRecorder(std::string folder, unsigned maxFrames)
 
 bool FrameRecorder::capture(HWND window) {
     if (full()) return false;
-    RECT client;
-    if (!GetClientRect(window, &client)) return false;
-    const int w = client.right - client.left;
-    const int h = client.bottom - client.top;
-    if (w <= 0 || h <= 0) return false;
-
-    qel::ScopedWindowDC screen(window);
-    qel::ScopedDC memory(CreateCompatibleDC(screen.get()));
-    qel::ScopedBitmap bitmap(CreateCompatibleBitmap(screen.get(), w, h));
-    if (!screen || !memory || !bitmap) return false;
-    {
-        qel::ScopedSelect select(memory.get(), bitmap.get());
-        BitBlt(memory.get(), 0, 0, w, h, screen.get(), 0, 0, SRCCOPY);
-    }
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof info;
-    info.biWidth = w;
-    info.biHeight = h;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    info.biCompression = BI_RGB;
-    const DWORD stride = (static_cast<DWORD>(w) * 3 + 3) & ~3u;
-    std::vector<unsigned char> rows(static_cast<size_t>(stride) * h);
-    if (!GetDIBits(memory.get(), bitmap.get(), 0, h, rows.data(),
-                   reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS))
-        return false;
+    ClientPixels frame;
+    if (!captureClient(window, 24, frame)) return false;
+    const BITMAPINFOHEADER& info = frame.info;
+    const std::vector<unsigned char>& rows = frame.rows;
 
     BITMAPFILEHEADER file{};
     file.bfType = 0x4D42;

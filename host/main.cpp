@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "host/ClientCapture.h"
 #include "host/FrameRecorder.h"
 #include "host/HostOptions.h"
 #include "host/PluginLibrary.h"
-#include "platform/GdiHandles.h"
 #include "plugin/ParamTable.h"
 #include "tools/CodePage.h"
 #include "tools/ParamValues.h"
@@ -46,32 +46,10 @@ void updateTitle(Host& h) { updateTitle(h, h.plugin->getState(h.instance)); }
 
 // True when the client area shows anything but the black of an empty window.
 bool windowShowsSomething(HWND window) {
-    RECT client;
-    if (!GetClientRect(window, &client)) return false;
-    const int w = client.right - client.left;
-    const int h = client.bottom - client.top;
-    if (w <= 0 || h <= 0) return false;
-    qel::ScopedWindowDC screen(window);
-    qel::ScopedDC memory(CreateCompatibleDC(screen.get()));
-    qel::ScopedBitmap bitmap(CreateCompatibleBitmap(screen.get(), w, h));
-    if (!screen || !memory || !bitmap) return false;
-    {
-        qel::ScopedSelect select(memory.get(), bitmap.get());
-        BitBlt(memory.get(), 0, 0, w, h, screen.get(), 0, 0, SRCCOPY);
-    }
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof info;
-    info.biWidth = w;
-    info.biHeight = h;
-    info.biPlanes = 1;
-    info.biBitCount = 32;
-    info.biCompression = BI_RGB;
-    std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
-    if (!GetDIBits(memory.get(), bitmap.get(), 0, h, pixels.data(),
-                   reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS))
-        return false;
-    for (uint32_t p : pixels)
-        if ((p & 0x00FFFFFFu) != 0) return true;
+    ClientPixels shown;
+    if (!captureClient(window, 32, shown)) return false;
+    for (size_t i = 0; i + 3 < shown.rows.size(); i += 4)
+        if (shown.rows[i] || shown.rows[i + 1] || shown.rows[i + 2]) return true;
     return false;
 }
 
