@@ -95,7 +95,8 @@ enum {
     QEL_PARAM_DISPLAY_TEXT_FLAG = 0,   /* int, stored only */
     QEL_PARAM_TEXT_FILE_NAME = 1,      /* path, at most 259 characters (type 1) */
     QEL_PARAM_TRANSITION_IN = 2,       /* int, effect 0..8 */
-    QEL_PARAM_TURNLINE_MODE = 3,       /* int, 0 cut, 1 wrap, 2 ignore line ends */
+    QEL_PARAM_TURNLINE_MODE = 3,       /* int, 0 cut, 1 wrap, 2 ignore line ends, 3 word wrap,
+                                          4 word wrap ignoring line ends */
     QEL_PARAM_FONT_NAME = 4,           /* text, at most 31 characters */
     QEL_PARAM_UNDERLINE = 5,           /* byte */
     QEL_PARAM_DELETELINE = 6,          /* byte (strike-out) */
