@@ -5,27 +5,15 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/win32/ChildProcess.h"
 #include "tests/win32/HostHarness.h"
 
 namespace qeltest {
 namespace {
 
 // Runs a command line and returns its exit code, or -1 when it could not start or hung.
-int runProgram(std::string commandLine, DWORD timeoutMs = 30000) {
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &si, &pi))
-        return -1;
-    DWORD code = static_cast<DWORD>(-1);
-    if (WaitForSingleObject(pi.hProcess, timeoutMs) == WAIT_OBJECT_0)
-        GetExitCodeProcess(pi.hProcess, &code);
-    else
-        TerminateProcess(pi.hProcess, 99);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return static_cast<int>(code);
+int runProgram(const std::string& commandLine, DWORD timeoutMs = 30000) {
+    return runToEnd(commandLine, timeoutMs);
 }
 
 bool exists(const std::string& path) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/win32/ChildProcess.h"
 #include "tests/win32/DibSurface.h"
 #include "tests/win32/HostHarness.h"
 
@@ -18,37 +19,7 @@ constexpr uint32_t kTextPixel = 0xFFFFFF;
 constexpr uint32_t kBackgroundPixel = 0x000080;
 constexpr int kWidth = 480, kHeight = 160;
 
-class Process {
-public:
-    explicit Process(std::string commandLine) {
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        started_ = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                                  nullptr, &si, &info_) != 0;
-    }
-    ~Process() {
-        if (!started_) return;
-        if (WaitForSingleObject(info_.hProcess, 0) != WAIT_OBJECT_0)
-            TerminateProcess(info_.hProcess, 99);
-        CloseHandle(info_.hThread);
-        CloseHandle(info_.hProcess);
-    }
-    Process(const Process&) = delete;
-    Process& operator=(const Process&) = delete;
-    bool started() const { return started_; }
-    DWORD id() const { return info_.dwProcessId; }
-    // The exit code, or -1 when the process is still running after timeoutMs.
-    int wait(DWORD timeoutMs) const {
-        DWORD code = static_cast<DWORD>(-1);
-        if (WaitForSingleObject(info_.hProcess, timeoutMs) == WAIT_OBJECT_0)
-            GetExitCodeProcess(info_.hProcess, &code);
-        return static_cast<int>(code);
-    }
-
-private:
-    PROCESS_INFORMATION info_{};
-    bool started_ = false;
-};
+using Process = ChildProcess;
 
 std::string minimalHost() {
     const char* path = std::getenv("QEL_MINIMAL_HOST");

@@ -9,10 +9,11 @@
 
 #include "engine/TextFileCheck.h"
 #include "include/qeltext.h"
+#include "plugin/ParamTable.h"
 #include "tests/shared/ToolCases.h"
+#include "tests/win32/ChildProcess.h"
 #include "tests/win32/DibSurface.h"
 #include "tests/win32/HostHarness.h"
-#include "plugin/ParamTable.h"
 #include "tools/PageRun.h"
 
 namespace qeltest {
@@ -49,24 +50,7 @@ Ran runCaptured(const ScratchDir& dir, const std::string& commandLineIn, DWORD t
     HANDLE out = CreateFileA(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (out == INVALID_HANDLE_VALUE) return r;
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdOutput = out;
-    si.hStdError = out;
-    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    PROCESS_INFORMATION pi{};
-    std::string commandLine = commandLineIn;
-    if (CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
-        DWORD code = static_cast<DWORD>(-1);
-        if (WaitForSingleObject(pi.hProcess, timeoutMs) == WAIT_OBJECT_0)
-            GetExitCodeProcess(pi.hProcess, &code);
-        else
-            TerminateProcess(pi.hProcess, 99);
-        CloseHandle(pi.hThread);
-        CloseHandle(pi.hProcess);
-        r.code = static_cast<int>(code);
-    }
+    r.code = runToEnd(commandLineIn, timeoutMs, out);
     CloseHandle(out);
     // Standard output is in text mode: line ends are CR LF.
     for (char c : readAll(log))
