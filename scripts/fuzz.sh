@@ -61,7 +61,7 @@ for t in "${present[@]}"; do
     seeds=$(seed "$t")
     read -r -a limits <<<"$(options "$t")"
     limits+=(-max_total_time="$seconds")
-    [ -n "$total_runs" ] && limits+=(-runs=$((total_runs / workers)))
+    [ -n "$total_runs" ] && limits+=(-runs=$(((total_runs + workers - 1) / workers)))
     if [ "$workers" -gt 1 ]; then
         rm -f "$findings"/fuzz-*.log
         (cd "$findings" && "$build/bin/$t" -jobs="$workers" -workers="$workers" "${limits[@]}" \
