@@ -134,7 +134,7 @@ void pageFigures(const Options& o) {
     const int pages = o.smoke ? 2 : 24;
     for (const Size& s : sizes) {
         std::string measured;
-        for (int mode : {0, 1, 2}) {
+        for (int mode : {0, 1, 2, 3, 4}) {
             TextPlugin p;
             p.displayWidth = s.w;
             p.displayHeight = s.h;
@@ -165,7 +165,8 @@ void pageFigures(const Options& o) {
 
     for (const Size& s : sizes) {
         std::string measured;
-        for (LineMode mode : {LineMode::AutoTurn, LineMode::IgnoreEnter}) {
+        for (LineMode mode : {LineMode::AutoTurn, LineMode::IgnoreEnter, LineMode::WordWrap,
+                              LineMode::WordWrapIgnoreEnter}) {
             GdiMeasurer product;
             testing::LiteralMeasurer literal;
             const Pair t = sideBySide([&] { layoutOnce(text, literal, mode, s.w, s.h); },

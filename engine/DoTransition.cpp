@@ -16,6 +16,7 @@ bool TextPlugin::DoTransition(int32_t effect, int32_t finish) {
     frame.titleRows = title > 0 ? title : 0;
     frame.extent = cursor.firstLineExtent;
     frame.ring = &textRing;
+    frame.columns = &pageColumns;
 
     EffectStep step = effectStep(effect);
     // Without layers or with an empty display there is nothing to move.

@@ -62,6 +62,7 @@ void TextPlugin::FreeLayers() {
         *layer = nullptr;
     }
     textRing = TextRing{};
+    pageColumns.forget();
     outputComposed = false;
     renderSurface.reset();
 }

@@ -20,12 +20,14 @@ PageToRender TextPlugin::pageToRender() {
     page.displayWidth = displayWidth;
     page.displayHeight = displayHeight;
     page.pageTopOffset = cursor.pageTopOffset;
+    page.cutLines = cursor.linesCut;
     page.pageLayer = pageLayer;
     page.surface = &renderSurface;
     return page;
 }
 
 bool TextPlugin::DrswTextData() {
+    pageColumns.forget();
     try {
         services.renderPage(pageToRender());
         return true;

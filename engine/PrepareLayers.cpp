@@ -42,6 +42,7 @@ void TextPlugin::PrepareLayers() {
     std::fill_n(pageLayer, pixels, kPageLayerStart);
     std::fill_n(textLayer, pixels, Pixel{0});
     textRing = TextRing{};
+    pageColumns.forget();
     std::fill_n(backgroundLayer, pixels, Pixel{0});
 
     const Pixel colour = colorToPixel(static_cast<ColorValue>(BgColor.load()));

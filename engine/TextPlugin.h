@@ -15,6 +15,7 @@
 #include "platform/RelaxedAtomic.h"
 #include "render/PageCursor.h"
 #include "render/TextCodePage.h"
+#include "transitions/PageColumns.h"
 #include "transitions/TextRing.h"
 
 namespace qel {
@@ -96,6 +97,8 @@ public:
     Pixel* pageLayer = nullptr;
     // How the shown text lies in textLayer; read it through this (see TextRing).
     TextRing textRing;
+    // MoveLeft's copy of the page columns it reads next; forgotten whenever pageLayer changes.
+    PageColumns pageColumns;
     // The renderer's drawing surface, kept from page to page; freed with the layers.
     std::unique_ptr<RenderSurface> renderSurface;
 

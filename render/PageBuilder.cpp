@@ -361,6 +361,7 @@ void resetLineTable(PageCursor& cursor) {
 
 size_t layOutPage(PageCursor& cursor, const std::string& text, TextMeasurer* measurer,
                   const PageSettings& settings) {
+    cursor.linesCut = settings.mode == LineMode::Cut;
     return PageBuilder(cursor, text, measurer, settings).run();
 }
 

@@ -19,6 +19,7 @@ struct PageCursor {
     int32_t pageTopOffset = 0;    // rows the current page is shifted up by
     int32_t firstLineExtent = 0;  // width of the page's first line (MoveLeft's travel)
     bool lineContinues = false;   // the next line follows a word-wrap break: no leading spaces
+    bool linesCut = false;        // the page's lines are whole text lines that the display cuts
     int32_t currentFontSize = 16;
     ColorValue currentTextColor = 0x0000FFFF;
     ColorValue currentBackColor = 0;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -152,7 +153,16 @@ public:
         record_ = record;
         size_ = size;
         selected_.emplace(dc_, shelf_.font(record, size));
+        TEXTMETRICA metrics{};
+        const bool told = GetTextMetricsA(dc_, &metrics) != 0;
+        average_ = told ? std::max<LONG>(metrics.tmAveCharWidth, 0) : 0;
+        cell_ = told ? std::max<LONG>(metrics.tmHeight, 0) : 0;
     }
+
+    // The selected font's average character width, 0 when the font did not tell.
+    int32_t average() const { return average_; }
+    // The selected font's cell height.
+    int32_t cell() const { return cell_; }
 
 private:
     HDC dc_;
@@ -160,19 +170,65 @@ private:
     std::optional<ScopedSelect> selected_;
     FontRecord record_{};
     int32_t size_ = 0;
+    int32_t average_ = 0;
+    int32_t cell_ = 0;
 };
 
-void drawLine(HDC dc, LineFonts& fonts, const TextLine& line,
+// How many bytes of s, drawn from x, can paint a pixel left of `limit`. Measuring costs
+// about as much as drawing, so only a string that by its average character width runs to
+// more than twice the room is measured, and only over a prefix of that size: when the limit
+// lies inside the prefix, the cut falls one character after the last that starts inside,
+// which keeps every glyph that starts before the limit plus one and never splits a
+// character; otherwise the whole string is drawn.
+int visibleBytes(HDC dc, const std::string& s, int64_t x, int64_t limit, int32_t average,
+                 const LeadBytePredicate& isLeadByte) {
+    const int n = byteCount(s);
+    if (limit == INT64_MAX || average <= 0) return n;
+    if (x >= limit) return 0;
+    const int64_t room = limit - x;
+    const int64_t probe = 2 * room / average + 16;
+    if (probe >= n) return n;
+    // The prefix, ending on a character boundary.
+    int prefix = 0;
+    while (prefix < probe)
+        prefix += (isLeadByte(static_cast<uint8_t>(s[static_cast<size_t>(prefix)])) && prefix + 1 < n) ? 2 : 1;
+    int fit = 0;
+    SIZE size{};
+    if (!GetTextExtentExPointA(dc, s.data(), prefix, static_cast<int>(std::min<int64_t>(room, INT_MAX)),
+                               &fit, nullptr, &size) ||
+        size.cx <= room)
+        return n;
+    // fit counts characters or bytes, depending on the system; as characters it is never
+    // fewer bytes than as bytes.
+    int cut = 0;
+    for (int chars = 0; cut < n && chars < fit + 2; ++chars)
+        cut += (isLeadByte(static_cast<uint8_t>(s[static_cast<size_t>(cut)])) && cut + 1 < n) ? 2 : 1;
+    return cut;
+}
+
+// A line whose text runs past the display (line mode 0 keeps whole lines) is drawn only as
+// far as it can show: glyphs that start further right than the display width plus twice
+// the margin and twice the cell (room for any overhang to the left) cannot reach a pixel
+// that is taken.
+void drawLine(HDC dc, LineFonts& fonts, const TextLine& line, bool cut, int32_t displayWidth,
               const LeadBytePredicate& isLeadByte) {
     fonts.use(line.font, line.fontSize);
     SetBkColor(dc, line.backColor);
 
+    const int64_t limit = !cut ? INT64_MAX
+                               : static_cast<int64_t>(displayWidth) + kRenderMargin +
+                                     2 * static_cast<int64_t>(fonts.cell()) +
+                                     std::abs(static_cast<int64_t>(line.fontSize));
     const auto segments = splitColorEscapes(line.text, line.textColor, isLeadByte);
     int32_t x = 0;
     for (size_t i = 0; i < segments.size(); ++i) {
         const DrawnSegment& segment = segments[i];
+        if (segment.bytes.empty()) continue;
+        const int shown = visibleBytes(dc, segment.bytes, x, limit, fonts.average(), isLeadByte);
+        if (shown <= 0) break;
         SetTextColor(dc, segment.color);
-        TextOutA(dc, x, line.y, segment.bytes.data(), byteCount(segment.bytes));
+        TextOutA(dc, x, line.y, segment.bytes.data(), shown);
+        if (shown < byteCount(segment.bytes)) break;  // the rest starts past the limit
         if (i + 1 < segments.size()) x += extent(dc, segment.bytes);
     }
 }
@@ -221,7 +277,8 @@ void renderPageWithGdi(const PageToRender& page, const LeadBytePredicate& isLead
         LineFonts fonts(dc, surface.fonts);
         const int32_t lines =
             page.lines ? std::clamp<int32_t>(page.lineCount, 0, kLineTableSize) : 0;
-        for (int32_t i = 0; i < lines; ++i) drawLine(dc, fonts, page.lines[i], isLeadByte);
+        for (int32_t i = 0; i < lines; ++i)
+            drawLine(dc, fonts, page.lines[i], page.cutLines, displayWidth, isLeadByte);
     }
     GdiFlush();
     takeRenderRows32(surface.bits(), static_cast<size_t>(width), displayWidth, height, geometry,

@@ -31,6 +31,9 @@ struct PageToRender {
     int32_t displayWidth = 0;
     int32_t displayHeight = 0;
     int32_t pageTopOffset = 0;   // rows the text area is shifted up by
+    // The lines may run far past the display width (line mode 0): the renderer draws only
+    // what can show. Otherwise every line fits, give or take a character, and is drawn whole.
+    bool cutLines = false;
     Pixel* pageLayer = nullptr;  // displayWidth x displayHeight, top-down
     // Where the renderer keeps its surface between pages (made, or made anew for another
     // size, as needed); null: a surface for this page alone.

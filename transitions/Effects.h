@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/Color.h"
+#include "transitions/PageColumns.h"
 #include "transitions/TextRing.h"
 
 namespace qel {
@@ -22,6 +23,8 @@ struct TransitionFrame {
     // How text is laid out (see TextRing). Without one, text is always in order and the
     // moves shift the whole text area each step.
     TextRing* ring = nullptr;
+    // MoveLeft: where the page's columns are read from in runs (none: from the page).
+    PageColumns* columns = nullptr;
 };
 
 // One step of an effect; finish != 0 asks for the closing step. Returns done.

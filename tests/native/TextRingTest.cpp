@@ -21,8 +21,11 @@ struct Layers {
         }
     }
     size_t size() const { return static_cast<size_t>(w) * static_cast<size_t>(h); }
+    // With a ring the frame also reads the page columns through a block of its own, as the
+    // product's frames do.
     TransitionFrame frame(int32_t titleRows, int32_t extent, TextRing* ring) {
         TransitionFrame f;
+        f.columns = ring ? &columns : nullptr;
         f.text = text.data();
         f.page = page.data();
         f.width = w;
@@ -40,6 +43,7 @@ struct Layers {
     }
     int32_t w, h;
     std::vector<Pixel> text, page;
+    PageColumns columns;
 };
 
 struct Step {
@@ -65,6 +69,8 @@ TEST(TextRing, MovesShowWhatShiftingShowsStepByStep) {
         {"MoveLeft past the page width", 6, 5, 9, {{2, 0, 0, 9}}},
         {"MoveLeft then its closing call", 6, 5, 20, {{2, 0, 0, 4}, {2, 0, 1, 1}}},
         {"MoveLeft one column", 1, 4, 3, {{2, 0, 0, 3}}},
+        {"MoveLeft across blocks of columns, the last one short", 37, 5, 40, {{2, 0, 0, 40}}},
+        {"MoveLeft twice over one page", 20, 3, 18, {{2, 0, 0, 18}, {2, 0, 0, 18}}},
         {"MoveUp then MoveLeft then MoveUp", 7, 8, 30,
          {{1, 2, 0, 3}, {2, 0, 0, 4}, {1, 2, 0, 3}, {2, 0, 1, 1}}},
         {"moves between the other effects", 16, 16, 30,
@@ -113,6 +119,55 @@ TEST(TextRing, AMoveWritesOnlyTheRowOrColumnThatEnters) {
     for (size_t i = 0; i < l.size(); ++i) changed += l.text[i] != before[i];
     EXPECT_LE(changed, static_cast<size_t>(l.h));
     EXPECT_EQ(1, ring.columnShift);
+}
+
+// A new move starts from the page as it is now, though the block of its columns was copied
+// from the page before; and the block follows the page it is asked for.
+TEST(TextRing, MoveLeftReadsEachNewPage) {
+    Layers shifted(21, 4), turned(21, 4);
+    TextRing ring;
+    int32_t nShifted = 0, nTurned = 0;
+    for (int page = 0; page < 3; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        for (size_t i = 0; i < shifted.size(); ++i)
+            shifted.page[i] = turned.page[i] = 5000000u * static_cast<Pixel>(page + 1) + static_cast<Pixel>(i);
+        for (int step = 0; step < 9; ++step) {  // done at the ninth: the next starts at 0
+            runEffectStep(MoveLeftStep, shifted.frame(0, 9, nullptr), nShifted, 0);
+            runEffectStep(MoveLeftStep, turned.frame(0, 9, &ring), nTurned, 0);
+            ASSERT_EQ(shifted.shown(TextRing{}), turned.shown(ring)) << "step " << step;
+        }
+        EXPECT_EQ(0, nTurned);
+    }
+}
+
+TEST(TextRing, PageColumnsAreThePagesColumns) {
+    Layers a(37, 6), b(37, 6);
+    for (size_t i = 0; i < b.size(); ++i) b.page[i] = 7000000u + static_cast<Pixel>(i);
+    PageColumns columns;
+    auto expectColumnOf = [](const Pixel* page, int32_t w, int32_t h, const Pixel* run, int32_t c) {
+        ASSERT_NE(nullptr, run);
+        for (int32_t r = 0; r < h; ++r)
+            ASSERT_EQ(page[static_cast<size_t>(r * w + c)], run[r]) << "row " << r << " column " << c;
+    };
+    auto expectColumn = [&](const Layers& l, const Pixel* run, int32_t c) {
+        expectColumnOf(l.page.data(), l.w, l.h, run, c);
+    };
+    for (int32_t c : {0, 15, 16, 31, 32, 36, 3, 35}) {
+        expectColumn(a, columns.column(a.page.data(), a.w, a.h, c, false), c);
+        expectColumn(b, columns.column(b.page.data(), b.w, b.h, c, false), c);
+    }
+    // The same page, its pixels changed: forgotten, or asked for fresh, it is copied again.
+    a.page[5 * 37 + 4] = 42;
+    columns.column(a.page.data(), a.w, a.h, 4, false);
+    columns.forget();
+    expectColumn(a, columns.column(a.page.data(), a.w, a.h, 4, false), 4);
+    a.page[2 * 37 + 5] = 43;
+    expectColumn(a, columns.column(a.page.data(), a.w, a.h, 5, true), 5);
+    // A smaller geometry over the same pixels.
+    expectColumnOf(a.page.data(), 5, 3, columns.column(a.page.data(), 5, 3, 4, false), 4);
+    for (int32_t c : {-1, 37})
+        EXPECT_EQ(nullptr, columns.column(a.page.data(), a.w, a.h, c, false));
+    EXPECT_EQ(nullptr, columns.column(nullptr, a.w, a.h, 0, false));
 }
 
 TEST(TextRing, NormalizingKeepsTheShownText) {

@@ -185,6 +185,7 @@ void expectBothWaysEqual(const std::vector<std::string>& characters) {
                     view.displayWidth = g.width;
                     view.displayHeight = g.height;
                     view.pageTopOffset = product.pageTopOffset;
+                    view.cutLines = product.linesCut;
                     view.pageLayer = want.data();
                     testing::renderPageLiterally(view, lead);
                     view.pageLayer = got.data();
