@@ -102,7 +102,8 @@ void BM_LayoutPage(benchmark::State& state) {
     state.counters["prefixCalls"] = m.prefixCalls / pages;
 }
 BENCHMARK(BM_LayoutPage)
-    ->Args({1, 0})->Args({1, 1})->Args({2, 0})->Args({2, 1})->Unit(benchmark::kMicrosecond);
+    ->Args({1, 0})->Args({1, 1})->Args({2, 0})->Args({2, 1})->Args({3, 1})->Args({4, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // One step of an effect at 1920x1080, averaged over whole transitions.
 void BM_TransitionStep(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "render/ControlLine.h"
+#include "render/LineBytes.h"
 #include "render/TextUnits.h"
 #include "render/WordBreak.h"
 
@@ -56,7 +57,7 @@ private:
 
     bool isControlLine() const { return !line_.empty() && line_[0] == kControlMark; }
 
-    int32_t width(const std::string& bytes) {
+    int32_t width(const LineBytes& bytes) {
         return measurer_ ? measurer_->width(bytes.data(), bytes.size()) : 0;
     }
 
@@ -64,26 +65,33 @@ private:
     // the widths of all prefixes at once, the bytes still to come are measured together in
     // one call when the line first needs a width (ahead is where they come from), and each
     // later width of the growing line is looked up.
-    int32_t measure(const std::string& bytes, const StoredBytes* ahead) {
+    int32_t measure(const LineBytes& bytes, const StoredBytes* ahead) {
         const size_t n = bytes.size();
         if (!measurer_ || n == 0) return width(bytes);
         if (!prefixesOffered_) return width(bytes);
-        const bool known = n <= ahead_.size() && ahead_.compare(0, n, bytes) == 0;
+        // Only the bytes since the last comparison with this look-ahead need comparing.
+        const size_t same = bytes.unchangedSince(aheadVersion_);
+        const bool known = n <= ahead_.size() &&
+                           ahead_.compare(same, n - same, bytes.data() + same, n - same) == 0;
         if (!known) {
             if (!ahead) return width(bytes);
-            measureAhead(bytes, *ahead);
+            measureAhead(bytes.str(), *ahead);
             // A measurer that gives no prefix widths is not asked again in this font.
             if (!aheadMeasured_) prefixesOffered_ = false;
         }
+        bytes.markCompared(aheadVersion_);
         return aheadMeasured_ ? aheadWidths_[n - 1] : width(bytes);
     }
 
     // bytes followed by the bytes the line can still take, as the collectors would add them:
-    // at least 64 and at least as many as it holds, so a long line is measured in a few
-    // calls whose lengths add up to about twice its own.
+    // at least 64, at least as many as it holds, and a little more than the line before
+    // took, so that a line as long as the one before is measured in one call and a longer
+    // one in a few whose lengths add up to about twice its own.
     void measureAhead(const std::string& bytes, StoredBytes rest) {
-        const size_t limit = std::min(kMaxLineBytes, std::max<size_t>(64, 2 * bytes.size()));
+        const size_t limit = std::min(
+            kMaxLineBytes, std::max<size_t>({64, 2 * bytes.size(), lastLine_ + lastLine_ / 4}));
         ahead_ = bytes;
+        ++aheadVersion_;
         uint8_t b = 0;
         size_t at = 0;
         if (wrapsWords(s_.mode)) {
@@ -270,6 +278,7 @@ private:
                 if (command.hasSize) p_.currentFontSize = command.fontSize;
                 if (measurer_) measurer_->selectFont(p_.currentFont, p_.currentFontSize);
                 ahead_.clear();  // its widths were of the previous font
+                ++aheadVersion_;
                 prefixesOffered_ = true;
                 break;
             case ControlCommand::Kind::TextColor:
@@ -288,12 +297,14 @@ private:
         entry.textColor = p_.currentTextColor;
         entry.backColor = p_.currentBackColor;
         entry.font = p_.currentFont;
-        entry.text = line_;
+        entry.text = line_.str();
     }
 
     // Places line_ as the next line; true when the page is full.
     bool placeLine() {
-        const int64_t cx = measure(wrapsWords(s_.mode) ? drawn_ : line_, nullptr);
+        const LineBytes& measured = wrapsWords(s_.mode) ? drawn_ : line_;
+        const int64_t cx = measure(measured, nullptr);
+        lastLine_ = measured.size();
         if (!line_.empty() && placed_ == 0) {
             const bool short2 = dropsLineFeeds(s_.mode) && cx < s_.displayWidth;
             p_.firstLineExtent = clampToInt32(short2 ? s_.displayWidth + cx : cx);
@@ -335,11 +346,13 @@ private:
     int32_t placed_ = 0;
     bool leadPending_ = false;  // a lead byte was stored and its trail byte is still to come
     bool continues_;            // the line being collected follows a word-wrap break
-    std::string line_;
-    std::string drawn_;            // word-wrap modes: what line_ draws, escapes left out
+    LineBytes line_;
+    LineBytes drawn_;              // word-wrap modes: what line_ draws, escapes left out
     std::vector<TextUnit> units_;  // word-wrap modes: the units of line_
     std::string ahead_;                // bytes whose prefix widths aheadWidths_ holds
     std::vector<int32_t> aheadWidths_;
+    uint64_t aheadVersion_ = 1;        // changes whenever ahead_ does
+    size_t lastLine_ = 0;              // bytes of the line placed last
     bool aheadMeasured_ = false;       // false: the measurer gave no prefix widths for them
     bool prefixesOffered_ = true;      // false once the measurer gave none in this font
     size_t commandLength_ = std::string::npos;
