@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdlib>
 #include <cstdint>
@@ -274,11 +275,15 @@ void renderPageWithGdi(const PageToRender& page, const LeadBytePredicate& isLead
         clearRows(surface, page.title.height, std::min(reached, usedRows));
     }
     {
+        // The code page asked once per byte value, not once per byte of the page.
+        std::array<bool, 256> leads{};
+        for (size_t b = 0; b < leads.size(); ++b) leads[b] = isLeadByte(static_cast<uint8_t>(b));
+        const LeadBytePredicate lead = [&leads](uint8_t b) { return leads[b]; };
         LineFonts fonts(dc, surface.fonts);
         const int32_t lines =
             page.lines ? std::clamp<int32_t>(page.lineCount, 0, kLineTableSize) : 0;
         for (int32_t i = 0; i < lines; ++i)
-            drawLine(dc, fonts, page.lines[i], page.cutLines, displayWidth, isLeadByte);
+            drawLine(dc, fonts, page.lines[i], page.cutLines, displayWidth, lead);
     }
     GdiFlush();
     takeRenderRows32(surface.bits(), static_cast<size_t>(width), displayWidth, height, geometry,
