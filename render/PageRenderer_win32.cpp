@@ -208,9 +208,9 @@ int visibleBytes(HDC dc, const std::string& s, int64_t x, int64_t limit, int32_t
 }
 
 // A line whose text runs past the display (line mode 0 keeps whole lines) is drawn only as
-// far as it can show: glyphs that start further right than the display width plus twice
-// the margin and twice the cell (room for any overhang to the left) cannot reach a pixel
-// that is taken.
+// far as it can show: a glyph that starts further right than the display width plus the
+// margin, twice the cell and the font size (room for any overhang to the left) cannot
+// reach a pixel that is taken.
 void drawLine(HDC dc, LineFonts& fonts, const TextLine& line, bool cut, int32_t displayWidth,
               const LeadBytePredicate& isLeadByte) {
     fonts.use(line.font, line.fontSize);
