@@ -2,7 +2,9 @@
 #include "render/PageReadBack.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #if defined(__i386__) || defined(__x86_64__)
@@ -38,23 +40,38 @@ void copyRow(uint32_t* in, Pixel* out, size_t n, bool clear) {
     }
 }
 
-void copyRows32(uint32_t* rows, size_t rowPixels, int32_t bitmapWidth, int32_t bitmapHeight,
-                const PageGeometry& page, Pixel* pageLayer, bool clear) {
+// Every row of pageLayer: display row Y shows bitmap row Y inside the band and Y + topOffset
+// below it. fill(out, columns, source) writes the first columns pixels of the row from
+// bitmap row source; the rest of the row, and a row whose source lies outside the bitmap
+// (or that has no rows at all), become 0.
+template <typename Fill>
+void eachPageRow(const PageGeometry& page, bool haveRows, int32_t bitmapWidth,
+                 int32_t bitmapHeight, Pixel* pageLayer, Fill fill) {
     if (!pageLayer || page.width <= 0 || page.height <= 0) return;
     const size_t w = static_cast<size_t>(page.width);
     const size_t columns = static_cast<size_t>(std::clamp(bitmapWidth, 0, page.width));
-    std::vector<char> read(clear && rows ? static_cast<size_t>(std::max(bitmapHeight, 0)) : 0, 0);
     for (int32_t y = 0; y < page.height; ++y) {
         Pixel* out = pageLayer + static_cast<size_t>(y) * w;
         const int64_t source = y < page.band ? y : static_cast<int64_t>(y) + page.topOffset;
-        if (!rows || source < 0 || source >= bitmapHeight) {
+        if (!haveRows || source < 0 || source >= bitmapHeight) {
             std::fill(out, out + w, 0u);
             continue;
         }
-        copyRow(rows + static_cast<size_t>(source) * rowPixels, out, columns, clear);
+        fill(out, columns, static_cast<size_t>(source));
         std::fill(out + columns, out + w, 0u);
-        if (clear) read[static_cast<size_t>(source)] = 1;
     }
+}
+
+void copyRows32(uint32_t* rows, size_t rowPixels, int32_t bitmapWidth, int32_t bitmapHeight,
+                const PageGeometry& page, Pixel* pageLayer, bool clear) {
+    if (!pageLayer || page.width <= 0 || page.height <= 0) return;
+    const size_t columns = static_cast<size_t>(std::clamp(bitmapWidth, 0, page.width));
+    std::vector<char> read(clear && rows ? static_cast<size_t>(std::max(bitmapHeight, 0)) : 0, 0);
+    eachPageRow(page, rows != nullptr, bitmapWidth, bitmapHeight, pageLayer,
+                [&](Pixel* out, size_t n, size_t source) {
+                    copyRow(rows + source * rowPixels, out, n, clear);
+                    if (clear) read[source] = 1;
+                });
     for (size_t r = 0; r < read.size(); ++r)
         if (!read[r]) std::memset(rows + r * rowPixels, 0, columns * sizeof(uint32_t));
 }
@@ -72,23 +89,30 @@ int32_t clampBand(int32_t band, int32_t displayHeight) {
 
 int32_t clampTopOffset(int32_t topOffset) { return std::clamp(topOffset, 0, kRenderMargin); }
 
+bool renderFrameOf(int32_t displayWidth, int32_t displayHeight, int32_t band,
+                   int32_t topOffset, RenderFrame& frame) {
+    if (displayWidth <= 0 || displayHeight <= 0) return false;
+    if (displayWidth > INT32_MAX - kRenderMargin || displayHeight > INT32_MAX - kRenderMargin)
+        throw std::bad_alloc();
+    frame.width = displayWidth + kRenderMargin;
+    frame.height = displayHeight + kRenderMargin;
+    frame.geometry.width = displayWidth;
+    frame.geometry.height = displayHeight;
+    frame.geometry.band = clampBand(band, displayHeight);
+    frame.geometry.topOffset = clampTopOffset(topOffset);
+    return true;
+}
+
 void convertReadBack24(const uint8_t* rows, size_t rowBytes, int32_t bitmapWidth,
                        int32_t bitmapHeight, const PageGeometry& page, Pixel* pageLayer) {
-    if (!pageLayer || page.width <= 0 || page.height <= 0) return;
-    const size_t w = static_cast<size_t>(page.width);
-    const int32_t columns = std::clamp(bitmapWidth, 0, page.width);
-    for (int32_t y = 0; y < page.height; ++y) {
-        Pixel* out = pageLayer + static_cast<size_t>(y) * w;
-        const int64_t source = y < page.band ? y : static_cast<int64_t>(y) + page.topOffset;
-        if (!rows || source < 0 || source >= bitmapHeight) {
-            std::fill(out, out + w, 0u);
-            continue;
-        }
-        const uint8_t* in = rows + static_cast<size_t>(bitmapHeight - 1 - source) * rowBytes;
-        for (int32_t x = 0; x < columns; ++x, in += 3)
-            out[x] = (static_cast<Pixel>(in[2]) << 16) | (static_cast<Pixel>(in[1]) << 8) | in[0];
-        std::fill(out + columns, out + w, 0u);
-    }
+    eachPageRow(page, rows != nullptr, bitmapWidth, bitmapHeight, pageLayer,
+                [&](Pixel* out, size_t n, size_t source) {
+                    const uint8_t* in =
+                        rows + (static_cast<size_t>(bitmapHeight) - 1 - source) * rowBytes;
+                    for (size_t x = 0; x < n; ++x, in += 3)
+                        out[x] = (static_cast<Pixel>(in[2]) << 16) |
+                                 (static_cast<Pixel>(in[1]) << 8) | in[0];
+                });
 }
 
 void copyRenderRows32(const uint32_t* rows, size_t rowPixels, int32_t bitmapWidth,

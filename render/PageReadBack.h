@@ -31,6 +31,20 @@ int32_t clampBand(int32_t band, int32_t displayHeight);
 // The upward shift held within 0 to the render margin.
 int32_t clampTopOffset(int32_t topOffset);
 
+// The render bitmap of one page: the display plus the margin, and where pageLayer's rows
+// come from in it.
+struct RenderFrame {
+    int32_t width = 0;
+    int32_t height = 0;
+    PageGeometry geometry;
+};
+
+// The frame of a page of displayWidth x displayHeight with this band (0 for none) and
+// upward shift; false when there is nothing to draw. A display so large that the bitmap's
+// size does not fit throws std::bad_alloc.
+bool renderFrameOf(int32_t displayWidth, int32_t displayHeight, int32_t band,
+                   int32_t topOffset, RenderFrame& frame);
+
 // Writes every pixel of pageLayer (W x H, top row first) from 24-bit rows of a bitmap of
 // bitmapWidth x bitmapHeight stored bottom row first, rowBytes apart. Display row Y shows
 // bitmap row Y inside the band and Y + topOffset below it; a source outside the bitmap gives 0.

@@ -154,16 +154,13 @@ public:
         record_ = record;
         size_ = size;
         selected_.emplace(dc_, shelf_.font(record, size));
-        TEXTMETRICA metrics{};
-        const bool told = GetTextMetricsA(dc_, &metrics) != 0;
-        average_ = told ? std::max<LONG>(metrics.tmAveCharWidth, 0) : 0;
-        cell_ = told ? std::max<LONG>(metrics.tmHeight, 0) : 0;
+        metricsRead_ = false;
     }
 
     // The selected font's average character width, 0 when the font did not tell.
-    int32_t average() const { return average_; }
-    // The selected font's cell height.
-    int32_t cell() const { return cell_; }
+    int32_t average() { return readMetrics().tmAveCharWidth; }
+    // The selected font's cell height, 0 when the font did not tell.
+    int32_t cell() { return readMetrics().tmHeight; }
 
 private:
     HDC dc_;
@@ -171,9 +168,26 @@ private:
     std::optional<ScopedSelect> selected_;
     FontRecord record_{};
     int32_t size_ = 0;
-    int32_t average_ = 0;
-    int32_t cell_ = 0;
+
+    // Asked only for lines that may be cut, once per font.
+    const TEXTMETRICA& readMetrics() {
+        if (!metricsRead_) {
+            if (!GetTextMetricsA(dc_, &metrics_)) metrics_ = TEXTMETRICA{};
+            metrics_.tmAveCharWidth = std::max<LONG>(metrics_.tmAveCharWidth, 0);
+            metrics_.tmHeight = std::max<LONG>(metrics_.tmHeight, 0);
+            metricsRead_ = true;
+        }
+        return metrics_;
+    }
+    TEXTMETRICA metrics_{};
+    bool metricsRead_ = false;
 };
+
+// The byte after the character that starts at byte at of s (n bytes); a lead byte at the
+// end stands alone.
+int nextCharacter(const std::string& s, int at, int n, const LeadBytePredicate& isLeadByte) {
+    return at + ((isLeadByte(static_cast<uint8_t>(s[static_cast<size_t>(at)])) && at + 1 < n) ? 2 : 1);
+}
 
 // How many bytes of s, drawn from x, can paint a pixel left of `limit`. Measuring costs
 // about as much as drawing, so only a string that by its average character width runs to
@@ -184,15 +198,14 @@ private:
 int visibleBytes(HDC dc, const std::string& s, int64_t x, int64_t limit, int32_t average,
                  const LeadBytePredicate& isLeadByte) {
     const int n = byteCount(s);
-    if (limit == INT64_MAX || average <= 0) return n;
+    if (average <= 0) return n;
     if (x >= limit) return 0;
     const int64_t room = limit - x;
     const int64_t probe = 2 * room / average + 16;
     if (probe >= n) return n;
     // The prefix, ending on a character boundary.
     int prefix = 0;
-    while (prefix < probe)
-        prefix += (isLeadByte(static_cast<uint8_t>(s[static_cast<size_t>(prefix)])) && prefix + 1 < n) ? 2 : 1;
+    while (prefix < probe) prefix = nextCharacter(s, prefix, n, isLeadByte);
     int fit = 0;
     SIZE size{};
     if (!GetTextExtentExPointA(dc, s.data(), prefix, static_cast<int>(std::min<int64_t>(room, INT_MAX)),
@@ -203,7 +216,7 @@ int visibleBytes(HDC dc, const std::string& s, int64_t x, int64_t limit, int32_t
     // fewer bytes than as bytes.
     int cut = 0;
     for (int chars = 0; cut < n && chars < fit + 2; ++chars)
-        cut += (isLeadByte(static_cast<uint8_t>(s[static_cast<size_t>(cut)])) && cut + 1 < n) ? 2 : 1;
+        cut = nextCharacter(s, cut, n, isLeadByte);
     return cut;
 }
 
@@ -216,16 +229,18 @@ void drawLine(HDC dc, LineFonts& fonts, const TextLine& line, bool cut, int32_t 
     fonts.use(line.font, line.fontSize);
     SetBkColor(dc, line.backColor);
 
-    const int64_t limit = !cut ? INT64_MAX
-                               : static_cast<int64_t>(displayWidth) + kRenderMargin +
-                                     2 * static_cast<int64_t>(fonts.cell()) +
-                                     std::abs(static_cast<int64_t>(line.fontSize));
+    int64_t limit = 0;
+    if (cut)
+        limit = static_cast<int64_t>(displayWidth) + kRenderMargin +
+                2 * static_cast<int64_t>(fonts.cell()) + std::abs(static_cast<int64_t>(line.fontSize));
     const auto segments = splitColorEscapes(line.text, line.textColor, isLeadByte);
     int32_t x = 0;
     for (size_t i = 0; i < segments.size(); ++i) {
         const DrawnSegment& segment = segments[i];
         if (segment.bytes.empty()) continue;
-        const int shown = visibleBytes(dc, segment.bytes, x, limit, fonts.average(), isLeadByte);
+        const int shown =
+            cut ? visibleBytes(dc, segment.bytes, x, limit, fonts.average(), isLeadByte)
+                : byteCount(segment.bytes);
         if (shown <= 0) break;
         SetTextColor(dc, segment.color);
         TextOutA(dc, x, line.y, segment.bytes.data(), shown);
@@ -246,19 +261,16 @@ SectionSurface& surfaceFor(std::unique_ptr<RenderSurface>& slot, int32_t width, 
 }  // namespace
 
 void renderPageWithGdi(const PageToRender& page, const LeadBytePredicate& isLeadByte) {
+    RenderFrame frame;
+    if (!page.pageLayer ||
+        !renderFrameOf(page.displayWidth, page.displayHeight,
+                       page.title.shown ? page.title.height : 0, page.pageTopOffset, frame))
+        return;
     const int32_t displayWidth = page.displayWidth;
     const int32_t displayHeight = page.displayHeight;
-    if (!page.pageLayer || displayWidth <= 0 || displayHeight <= 0) return;
-    if (displayWidth > INT32_MAX - kRenderMargin || displayHeight > INT32_MAX - kRenderMargin)
-        throw std::bad_alloc();
-    const int32_t width = displayWidth + kRenderMargin;
-    const int32_t height = displayHeight + kRenderMargin;
-
-    PageGeometry geometry;
-    geometry.width = displayWidth;
-    geometry.height = displayHeight;
-    geometry.band = clampBand(page.title.shown ? page.title.height : 0, displayHeight);
-    geometry.topOffset = clampTopOffset(page.pageTopOffset);
+    const int32_t width = frame.width;
+    const int32_t height = frame.height;
+    const PageGeometry& geometry = frame.geometry;
 
     std::unique_ptr<RenderSurface> ownSlot;
     SectionSurface& surface = surfaceFor(page.surface ? *page.surface : ownSlot, width, height);

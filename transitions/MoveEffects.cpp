@@ -67,14 +67,13 @@ bool MoveLeftStep(const TransitionFrame& f, int32_t n, int32_t finish) {
         if (ring.rowShift != 0) normalizeRing(ring, f.text, f.width, f.height);
         ring.columnShift = ring.columnShift + 1 >= w ? 0 : ring.columnShift + 1;
         const int32_t last = ring.physicalColumn(w - 1, w);
+        // The entering column, from the block of page columns or, without one, the page.
         const Pixel* run =
             pageColumn && f.columns ? f.columns->column(f.page, w, f.height, n, n == 0) : nullptr;
-        if (run) {
-            for (int32_t r = 0; r < f.height; ++r) f.text[pixelIndex(f, r, last)] = run[r];
-        } else {
-            for (int32_t r = 0; r < f.height; ++r)
-                f.text[pixelIndex(f, r, last)] = pageColumn ? f.page[pixelIndex(f, r, n)] : 0;
-        }
+        const Pixel* in = run ? run : f.page + (pageColumn ? n : 0);
+        const size_t step = run ? 1 : static_cast<size_t>(w);
+        for (int32_t r = 0; r < f.height; ++r)
+            f.text[pixelIndex(f, r, last)] = pageColumn ? in[static_cast<size_t>(r) * step] : 0;
     } else {
         for (int32_t r = 0; r < f.height; ++r) {
             Pixel* row = rowAt(f, r);

@@ -8,22 +8,10 @@
 
 #include "engine/TextPlugin.h"
 #include "plugin/ParamTable.h"
+#include "tests/win32/GdiHighWater.h"
 #include "tests/win32/HostHarness.h"
 
 namespace {
-
-// Wine reports no GDI object count; its handle table reuses freed slots first, so the
-// highest slot that a burst of fresh objects reaches grows only when objects leak.
-unsigned gdiHighWater() {
-    std::vector<HBRUSH> probe;
-    for (int i = 0; i < 256; ++i) probe.push_back(CreateSolidBrush(RGB(i, 0, 0)));
-    unsigned high = 0;
-    for (HBRUSH b : probe) {
-        high = std::max(high, static_cast<unsigned>(reinterpret_cast<uintptr_t>(b) & 0xFFFF));
-        DeleteObject(b);
-    }
-    return high;
-}
 
 // Busy blocks in all heaps of the process, or -1 where the heaps cannot be walked.
 long busyHeapBlocks() {
@@ -66,10 +54,10 @@ TEST(GdiLeak, AThousandPagesLeaveNothingBehind) {
         }
     };
     pages(10);
-    const unsigned gdiAfter10 = gdiHighWater();
+    const unsigned gdiAfter10 = qel::testing::gdiHighWater();
     const long heapAfter10 = busyHeapBlocks();
     pages(990);
-    const unsigned gdiAfter1000 = gdiHighWater();
+    const unsigned gdiAfter1000 = qel::testing::gdiHighWater();
     const long heapAfter1000 = busyHeapBlocks();
     EXPECT_LE(gdiAfter1000, gdiAfter10 + 2) << "GDI objects leak";
     if (heapAfter10 >= 0 && heapAfter1000 >= 0) {

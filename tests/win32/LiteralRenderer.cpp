@@ -139,22 +139,13 @@ void readBack(HBITMAP bitmap, int32_t width, int32_t height, const PageGeometry&
 }  // namespace
 
 void renderPageLiterally(const PageToRender& page, const LeadBytePredicate& isLeadByte) {
-    const int32_t displayWidth = page.displayWidth;
-    const int32_t displayHeight = page.displayHeight;
-    if (!page.pageLayer || displayWidth <= 0 || displayHeight <= 0) return;
-    if (displayWidth > INT32_MAX - kRenderMargin || displayHeight > INT32_MAX - kRenderMargin)
-        throw std::bad_alloc();
-    const int32_t width = displayWidth + kRenderMargin;
-    const int32_t height = displayHeight + kRenderMargin;
-
-    PageGeometry geometry;
-    geometry.width = displayWidth;
-    geometry.height = displayHeight;
-    geometry.band = clampBand(page.title.shown ? page.title.height : 0, displayHeight);
-    geometry.topOffset = clampTopOffset(page.pageTopOffset);
-
-    ScopedBitmap bitmap(drawPage(page, width, height, isLeadByte));
-    readBack(bitmap.get(), width, height, geometry, page.pageLayer);
+    RenderFrame frame;
+    if (!page.pageLayer ||
+        !renderFrameOf(page.displayWidth, page.displayHeight,
+                       page.title.shown ? page.title.height : 0, page.pageTopOffset, frame))
+        return;
+    ScopedBitmap bitmap(drawPage(page, frame.width, frame.height, isLeadByte));
+    readBack(bitmap.get(), frame.width, frame.height, frame.geometry, page.pageLayer);
 }
 
 }  // namespace qel::testing

@@ -22,6 +22,7 @@
 #include "engine/TextFileCheck.h"
 #include "plugin/Log.h"
 #include "tests/win32/DibSurface.h"
+#include "tests/win32/GdiHighWater.h"
 #include "tests/win32/HostHarness.h"
 
 namespace {
@@ -165,20 +166,6 @@ private:
     std::atomic<bool> stopping_{false};
     std::atomic<int> rewrites_{0}, failures_{0};
 };
-
-// Wine reports no GDI object count; its handle table reuses freed slots first, so the
-// highest slot that a burst of fresh objects reaches grows only when objects leak.
-unsigned gdiHighWater() {
-    std::vector<HBRUSH> probe;
-    probe.reserve(256);
-    for (int i = 0; i < 256; ++i) probe.push_back(CreateSolidBrush(RGB(i, 0, 0)));
-    unsigned high = 0;
-    for (HBRUSH b : probe) {
-        high = std::max(high, static_cast<unsigned>(reinterpret_cast<uintptr_t>(b) & 0xFFFF));
-        DeleteObject(b);
-    }
-    return high;
-}
 
 // Bytes in busy blocks of all heaps of the process; 0 where the heaps cannot be walked.
 unsigned long long busyHeapBytes() {
@@ -441,7 +428,7 @@ int main(int argc, char** argv) {
         Sample s;
         s.second = nextSample;
         s.handles = handleCount();
-        s.gdi = gdiHighWater();
+        s.gdi = qel::testing::gdiHighWater();
         s.heap = busyHeapBytes();
         s.privateUse = privateBytes();
         rewriter.release();
