@@ -36,7 +36,7 @@ trap 'rm -f "$rows"' EXIT
 export QEL_XVFB_SCREEN=2560x1440x24
 # shellcheck source=scripts/wine-session.sh
 source "$root/scripts/wine-session.sh"
-qel_wine_start "$build/win32"
+qel_wine_start "$build/win32" || exit 1
 (cd "$build/win32/bin" && LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 \
     bash "$root/cmake/wine-run.sh" ./qel_figures.exe "${smoke[@]}" --xvfb-pid "${QEL_XVFB_PID:-0}") \
     >>"$rows" 2>/dev/null

@@ -35,7 +35,7 @@ headless=1
 if [ -n "${DISPLAY:-}" ] && [ -z "${CI:-}" ]; then headless=0; export QEL_KEEP_DISPLAY=1; fi
 # shellcheck source=scripts/wine-session.sh
 source "$root/scripts/wine-session.sh"
-qel_wine_start "$build"
+qel_wine_start "$build" || exit 1
 trap qel_wine_stop EXIT
 
 args=(--text "$sample.txt" --check 1000 --interval 5

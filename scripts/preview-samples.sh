@@ -14,7 +14,7 @@ cmake --build "$build" -j 4 --target qeltool >/dev/null
 # shellcheck source=scripts/wine-session.sh
 source "$root/scripts/wine-session.sh"
 trap qel_wine_stop EXIT  # also when the start fails half-way
-qel_wine_start "$build"
+qel_wine_start "$build" || exit 1
 
 for sample in "${samples[@]}"; do
     case "$sample" in

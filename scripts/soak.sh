@@ -30,7 +30,7 @@ cp "$build/win32/bin/QelText.dll" "$build/win32/bin/qel_soak.exe" "$run/bin/" ||
 
 # shellcheck source=scripts/wine-session.sh
 source "$root/scripts/wine-session.sh"
-qel_wine_start "$run"
+qel_wine_start "$run" || exit 1
 trap qel_wine_stop EXIT
 echo "soak: $minutes minutes, started $(date -u '+%Y-%m-%d %H:%M UTC')"
 (cd "$run/bin" && bash "$root/cmake/wine-run.sh" "$run/bin/qel_soak.exe" "$minutes" \

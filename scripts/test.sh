@@ -52,7 +52,7 @@ QEL_FUZZ_BUILD="$build/fuzz" bash "$root/scripts/fuzz.sh" "${QEL_FUZZ_SECONDS:-2
 source "$root/scripts/wine-session.sh"
 for arch in win32 win64; do
     step "$arch tests (Wine)"
-    qel_wine_start "$build/$arch"
+    qel_wine_start "$build/$arch" || { echo "no virtual screen: $arch tests not run"; status=1; continue; }
     (cd "$build/$arch" && ctest --output-on-failure --output-junit "$build/$arch/results/ctest.junit") ||
         status=1
     qel_wine_stop

@@ -3,6 +3,36 @@
 # The prefix is 32-bit or 64-bit as the build folder says (its file wine-arch, written when
 # CMake configures it); a 64-bit prefix runs 32-bit programs as well.
 
+# Starts a virtual screen on a display number that is really free and exports DISPLAY.
+# Xvfb picks the number itself (-displayfd): it takes the first one whose sockets it can
+# bind, the abstract one included, so a server of another job that shares the abstract
+# socket namespace but not /tmp is never joined. Fails when no server came up.
+qel_xvfb_start() {
+    local numfile n="" i
+    numfile=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 "${QEL_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp \
+        3>"$numfile" >/dev/null 2>&1 &
+    QEL_XVFB_PID=$!
+    for i in $(seq 1 200); do
+        n=$(head -n 1 "$numfile" 2>/dev/null)
+        [ -n "$n" ] && break
+        kill -0 "$QEL_XVFB_PID" 2>/dev/null || break
+        sleep 0.05
+    done
+    rm -f "$numfile"
+    if [ -z "$n" ]; then
+        echo "Xvfb did not start: no virtual screen for the Windows programs" >&2
+        unset QEL_XVFB_PID
+        return 1
+    fi
+    export DISPLAY=":$n"
+}
+
+# Whether the virtual screen that qel_xvfb_start started is still up.
+qel_xvfb_alive() {
+    [ -z "${QEL_XVFB_PID:-}" ] || kill -0 "$QEL_XVFB_PID" 2>/dev/null
+}
+
 qel_wine_start() {
     local build
     build=$(cd "$1" && pwd)
@@ -12,18 +42,7 @@ qel_wine_start() {
     export WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree,mshtml="
     if [ -z "${QEL_KEEP_DISPLAY:-}" ] || [ -z "${DISPLAY:-}" ]; then
-        local n
-        for n in $(seq 90 140); do
-            [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
-        done
-        Xvfb ":$n" -screen 0 "${QEL_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp >/dev/null 2>&1 &
-        QEL_XVFB_PID=$!
-        export DISPLAY=":$n"
-        local i
-        for i in $(seq 1 100); do
-            [ -e "/tmp/.X11-unix/X$n" ] && break
-            sleep 0.05
-        done
+        qel_xvfb_start || return 1
     fi
     if [ ! -f "$WINEPREFIX/.qel-ready" ]; then
         echo "Preparing the Wine prefix in $WINEPREFIX (first run only)..."
