@@ -7,10 +7,18 @@ include(${CMAKE_SOURCE_DIR}/cmake/resources.cmake)
 
 # The programs that ship beside the DLL; those this build does not have are left out.
 set(QEL_SHIPPED_PROGRAMS qelhost qeltool qel-maketim)
-set(QEL_DESCRIPTION_QelText "QelText text display plug-in")
-set(QEL_DESCRIPTION_qelhost "QelText demo host")
-set(QEL_DESCRIPTION_qeltool "QelText tool")
-set(QEL_DESCRIPTION_qel-maketim "QelText companion-file maker")
+# Each description names the product and the architecture the file is for, as Explorer's
+# properties and installers show it.
+if(QEL_WINEARCH STREQUAL "win64")
+  set(qel_bits "64-bit")
+else()
+  set(qel_bits "32-bit")
+endif()
+set(QEL_COMPANY "the QelText developers")
+set(QEL_DESCRIPTION_QelText "QelText text-display plug-in (${qel_bits})")
+set(QEL_DESCRIPTION_qelhost "QelText demo host (${qel_bits})")
+set(QEL_DESCRIPTION_qeltool "QelText tool for text authors (${qel_bits})")
+set(QEL_DESCRIPTION_qel-maketim "QelText companion-file maker (${qel_bits})")
 
 set(QEL_RELEASE_TARGETS QelText)
 foreach(program ${QEL_SHIPPED_PROGRAMS})
@@ -39,6 +47,14 @@ list(JOIN qel_versioned "|" qel_versioned)
 target_compile_definitions(qel_win32_tests PRIVATE "QEL_VERSIONED_FILES=\"${qel_versioned}\"")
 target_link_libraries(qel_win32_tests PRIVATE version)
 add_dependencies(qel_win32_tests ${QEL_RELEASE_TARGETS})
+
+# The function-pointer types of qeltext.h against the declarations they are named after:
+# compiled in every build, never linked.
+add_library(qel_export_types OBJECT ${CMAKE_SOURCE_DIR}/tests/sdk/ExportTypesCheck.c)
+target_include_directories(qel_export_types PRIVATE ${CMAKE_SOURCE_DIR})
+set_target_properties(qel_export_types PROPERTIES C_STANDARD 99 C_STANDARD_REQUIRED ON C_EXTENSIONS OFF)
+target_compile_options(qel_export_types PRIVATE -Wall -Wextra -Werror -pedantic-errors
+                       -Werror=incompatible-pointer-types)
 
 # Import libraries in lib/: the mingw one (libQelText.dll.a) from the link, the MSVC one
 # (QelText.lib) from the module-definition file.
@@ -86,7 +102,7 @@ install(FILES ${CMAKE_BINARY_DIR}/package-config/QelTextConfig.cmake
 # The archive: QelText-<version>-win32.zip or -win64.zip.
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME QelText)
-set(CPACK_PACKAGE_VENDOR "the QelText developers")
+set(CPACK_PACKAGE_VENDOR "${QEL_COMPANY}")
 set(CPACK_PACKAGE_VERSION ${QEL_VERSION_TEXT})
 set(CPACK_PACKAGE_FILE_NAME QelText-${QEL_VERSION_TEXT}-${QEL_WINEARCH})
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
