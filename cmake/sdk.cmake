@@ -75,14 +75,19 @@ add_custom_command(OUTPUT ${QEL_MSVC_IMPLIB}
   VERBATIM)
 add_custom_target(QelText_msvc_implib ALL DEPENDS ${QEL_MSVC_IMPLIB})
 
-# The install layout: bin/, lib/ (import libraries, CMake package), include/, docs/, samples/.
+# The install layout: the SDK's README, licence and change log at the top; bin/, lib/
+# (import libraries, CMake package), include/, docs/ (the parameter reference and the text
+# format), samples/.
 install(TARGETS ${QEL_RELEASE_TARGETS} RUNTIME DESTINATION bin ARCHIVE DESTINATION lib)
 foreach(target ${QEL_RELEASE_TARGETS})
   install(FILES $<TARGET_FILE:${target}>.debug DESTINATION bin)
 endforeach()
 install(FILES ${QEL_MSVC_IMPLIB} DESTINATION lib)
 install(FILES ${CMAKE_SOURCE_DIR}/include/qeltext.h DESTINATION include)
-install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION docs)
+install(FILES ${CMAKE_SOURCE_DIR}/sdk/README.md ${CMAKE_SOURCE_DIR}/LICENSE.txt
+              ${CMAKE_SOURCE_DIR}/CHANGELOG.md DESTINATION .)
+install(FILES ${CMAKE_SOURCE_DIR}/docs/parameters.md ${CMAKE_SOURCE_DIR}/docs/text-format.md
+        DESTINATION docs)
 file(GLOB qel_samples CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/samples/*)
 install(FILES ${qel_samples} DESTINATION samples)
 install(FILES ${CMAKE_SOURCE_DIR}/examples/minimal-host.c ${CMAKE_SOURCE_DIR}/examples/CMakeLists.txt
@@ -135,9 +140,9 @@ add_test(NAME msvc_import_library
          COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_msvc_implib.sh ${CMAKE_BINARY_DIR}
                  ${QEL_MSVC_ARCH})
 
-# The installed SDK, the example built against it with find_package(QelText), and the
-# example run: its window shows a page.
-# A consumer of the other architecture is refused.
+# The installed SDK, the example built against it with find_package(QelText) and by hand,
+# and the example run: its window shows a page. A consumer of the other architecture is
+# refused; every relative link of the SDK's documents resolves inside it.
 get_filename_component(QEL_TOOLCHAIN_FILE ${CMAKE_TOOLCHAIN_FILE} ABSOLUTE BASE_DIR ${CMAKE_SOURCE_DIR})
 if(QEL_WINEARCH STREQUAL "win64")
   set(QEL_OTHER_TOOLCHAIN_FILE ${CMAKE_SOURCE_DIR}/cmake/mingw-i686.cmake)
@@ -148,7 +153,9 @@ add_test(NAME sdk_example_build
          COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_sdk.sh ${CMAKE_BINARY_DIR} ${QEL_TOOLCHAIN_FILE}
                  ${QEL_OTHER_TOOLCHAIN_FILE})
 set_tests_properties(sdk_example_build PROPERTIES
-                     ENVIRONMENT "OBJDUMP=${QEL_MINGW_TOOLS}objdump" FIXTURES_SETUP qel_sdk_example)
+                     ENVIRONMENT "TOOLS=${QEL_MINGW_TOOLS}" FIXTURES_SETUP qel_sdk_example)
+# The link check itself, on a small tree with dead links of every kind.
+add_test(NAME sdk_link_check COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_md_links_test.sh)
 add_test(NAME sdk_example_run COMMAND qel_win32_tests --gtest_filter=MinimalHost.*
          --gtest_output=xml:${QEL_RESULTS}/sdk_example_run.xml)
 set_tests_properties(sdk_example_run PROPERTIES
