@@ -7,10 +7,18 @@ include(${CMAKE_SOURCE_DIR}/cmake/resources.cmake)
 
 # The programs that ship beside the DLL; those this build does not have are left out.
 set(QEL_SHIPPED_PROGRAMS qelhost qeltool qel-maketim)
-set(QEL_DESCRIPTION_QelText "QelText text display plug-in")
-set(QEL_DESCRIPTION_qelhost "QelText demo host")
-set(QEL_DESCRIPTION_qeltool "QelText tool")
-set(QEL_DESCRIPTION_qel-maketim "QelText companion-file maker")
+# Each description names the product and the architecture the file is for, as Explorer's
+# properties and installers show it.
+if(QEL_WINEARCH STREQUAL "win64")
+  set(qel_bits "64-bit")
+else()
+  set(qel_bits "32-bit")
+endif()
+set(QEL_COMPANY "the QelText developers")
+set(QEL_DESCRIPTION_QelText "QelText text-display plug-in (${qel_bits})")
+set(QEL_DESCRIPTION_qelhost "QelText demo host (${qel_bits})")
+set(QEL_DESCRIPTION_qeltool "QelText tool for text authors (${qel_bits})")
+set(QEL_DESCRIPTION_qel-maketim "QelText companion-file maker (${qel_bits})")
 
 set(QEL_RELEASE_TARGETS QelText)
 foreach(program ${QEL_SHIPPED_PROGRAMS})
@@ -40,6 +48,14 @@ target_compile_definitions(qel_win32_tests PRIVATE "QEL_VERSIONED_FILES=\"${qel_
 target_link_libraries(qel_win32_tests PRIVATE version)
 add_dependencies(qel_win32_tests ${QEL_RELEASE_TARGETS})
 
+# The function-pointer types of qeltext.h against the declarations they are named after:
+# compiled in every build, never linked.
+add_library(qel_export_types OBJECT ${CMAKE_SOURCE_DIR}/tests/sdk/ExportTypesCheck.c)
+target_include_directories(qel_export_types PRIVATE ${CMAKE_SOURCE_DIR})
+set_target_properties(qel_export_types PROPERTIES C_STANDARD 99 C_STANDARD_REQUIRED ON C_EXTENSIONS OFF)
+target_compile_options(qel_export_types PRIVATE -Wall -Wextra -Werror -pedantic-errors
+                       -Werror=incompatible-pointer-types)
+
 # Import libraries in lib/: the mingw one (libQelText.dll.a) from the link, the MSVC one
 # (QelText.lib) from the module-definition file.
 set_target_properties(QelText PROPERTIES ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
@@ -59,14 +75,19 @@ add_custom_command(OUTPUT ${QEL_MSVC_IMPLIB}
   VERBATIM)
 add_custom_target(QelText_msvc_implib ALL DEPENDS ${QEL_MSVC_IMPLIB})
 
-# The install layout: bin/, lib/ (import libraries, CMake package), include/, docs/, samples/.
+# The install layout: the SDK's README, licence and change log at the top; bin/, lib/
+# (import libraries, CMake package), include/, docs/ (the parameter reference and the text
+# format), samples/.
 install(TARGETS ${QEL_RELEASE_TARGETS} RUNTIME DESTINATION bin ARCHIVE DESTINATION lib)
 foreach(target ${QEL_RELEASE_TARGETS})
   install(FILES $<TARGET_FILE:${target}>.debug DESTINATION bin)
 endforeach()
 install(FILES ${QEL_MSVC_IMPLIB} DESTINATION lib)
 install(FILES ${CMAKE_SOURCE_DIR}/include/qeltext.h DESTINATION include)
-install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION docs)
+install(FILES ${CMAKE_SOURCE_DIR}/sdk/README.md ${CMAKE_SOURCE_DIR}/LICENSE.txt
+              ${CMAKE_SOURCE_DIR}/CHANGELOG.md DESTINATION .)
+install(FILES ${CMAKE_SOURCE_DIR}/docs/parameters.md ${CMAKE_SOURCE_DIR}/docs/text-format.md
+        DESTINATION docs)
 file(GLOB qel_samples CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/samples/*)
 install(FILES ${qel_samples} DESTINATION samples)
 install(FILES ${CMAKE_SOURCE_DIR}/examples/minimal-host.c ${CMAKE_SOURCE_DIR}/examples/CMakeLists.txt
@@ -86,7 +107,7 @@ install(FILES ${CMAKE_BINARY_DIR}/package-config/QelTextConfig.cmake
 # The archive: QelText-<version>-win32.zip or -win64.zip.
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME QelText)
-set(CPACK_PACKAGE_VENDOR "the QelText developers")
+set(CPACK_PACKAGE_VENDOR "${QEL_COMPANY}")
 set(CPACK_PACKAGE_VERSION ${QEL_VERSION_TEXT})
 set(CPACK_PACKAGE_FILE_NAME QelText-${QEL_VERSION_TEXT}-${QEL_WINEARCH})
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
@@ -119,9 +140,9 @@ add_test(NAME msvc_import_library
          COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_msvc_implib.sh ${CMAKE_BINARY_DIR}
                  ${QEL_MSVC_ARCH})
 
-# The installed SDK, the example built against it with find_package(QelText), and the
-# example run: its window shows a page.
-# A consumer of the other architecture is refused.
+# The installed SDK, the example built against it with find_package(QelText) and by hand,
+# and the example run: its window shows a page. A consumer of the other architecture is
+# refused; every relative link of the SDK's documents resolves inside it.
 get_filename_component(QEL_TOOLCHAIN_FILE ${CMAKE_TOOLCHAIN_FILE} ABSOLUTE BASE_DIR ${CMAKE_SOURCE_DIR})
 if(QEL_WINEARCH STREQUAL "win64")
   set(QEL_OTHER_TOOLCHAIN_FILE ${CMAKE_SOURCE_DIR}/cmake/mingw-i686.cmake)
@@ -132,7 +153,9 @@ add_test(NAME sdk_example_build
          COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_sdk.sh ${CMAKE_BINARY_DIR} ${QEL_TOOLCHAIN_FILE}
                  ${QEL_OTHER_TOOLCHAIN_FILE})
 set_tests_properties(sdk_example_build PROPERTIES
-                     ENVIRONMENT "OBJDUMP=${QEL_MINGW_TOOLS}objdump" FIXTURES_SETUP qel_sdk_example)
+                     ENVIRONMENT "TOOLS=${QEL_MINGW_TOOLS}" FIXTURES_SETUP qel_sdk_example)
+# The link check itself, on a small tree with dead links of every kind.
+add_test(NAME sdk_link_check COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_md_links_test.sh)
 add_test(NAME sdk_example_run COMMAND qel_win32_tests --gtest_filter=MinimalHost.*
          --gtest_output=xml:${QEL_RESULTS}/sdk_example_run.xml)
 set_tests_properties(sdk_example_run PROPERTIES

@@ -6,6 +6,9 @@
  *
  * The text file plays only beside its ".Tim" companion (qel-maketim TEXTFILE 1000 makes
  * it). Close the window to end. Build it with samples/minimal-host/CMakeLists.txt.
+ *
+ * It links against the import library; printVersion shows how a host that loads the DLL
+ * itself reaches an export through the function-pointer types of qeltext.h.
  */
 #include <stdio.h>
 #include <windows.h>
@@ -45,12 +48,31 @@ static HWND openWindow(void) {
                          NULL, wc.hInstance, NULL);
 }
 
+/* Looks QEL_GetVersion up by name, as a host that calls LoadLibrary and GetProcAddress does
+ * for every export, and prints the version: 264 is "1.08". */
+static int printVersion(void) {
+    HMODULE dll = GetModuleHandleA("QelText.dll"); /* loaded already through the import */
+    QEL_GetVersion_fn getVersion;
+    unsigned version;
+    if (!dll) return 0;
+    getVersion = (QEL_GetVersion_fn)(void (*)(void))GetProcAddress(dll, "QEL_GetVersion");
+    if (!getVersion) return 0;
+    version = getVersion();
+    printf("minimal-host: QelText %u.%02u\n", version >> 8, version & 0xFFu);
+    fflush(stdout);
+    return 1;
+}
+
 int main(int argc, char** argv) {
     HWND window;
     MSG msg;
     if (argc != 2) {
         fprintf(stderr, "usage: minimal-host TEXTFILE\n");
         return 2;
+    }
+    if (!printVersion()) {
+        fprintf(stderr, "minimal-host: QelText.dll has no QEL_GetVersion\n");
+        return 1;
     }
     plugin = QEL_Create();
     if (!plugin) return 1;

@@ -194,6 +194,43 @@ int32_t QEL_CALL QEL_GetRemainingDuration(void);
 int32_t QEL_CALL QEL_GetRemainingFrames(void);
 int32_t QEL_CALL QEL_GetTimePerFrame(void);
 
+/* Function-pointer types, one for each export and named after it, for hosts that load the
+ * DLL themselves (LoadLibrary) and look the names up (GetProcAddress) instead of linking
+ * against an import library. Each has the calling convention of the declaration above.
+ *
+ *   HMODULE dll = LoadLibraryA("QelText.dll");
+ *   QEL_Create_fn create = (QEL_Create_fn)(void (*)(void))GetProcAddress(dll, "QEL_Create");
+ *
+ * Check every pointer for null before the first call (a DLL that is not QelText.dll, or of
+ * the other architecture, does not load or lacks the names). The cast through
+ * void (*)(void) keeps -Wcast-function-type quiet. */
+typedef QelInstance* (QEL_CALL *QEL_Create_fn)(void);
+typedef void (QEL_CALL *QEL_Destroy_fn)(QelInstance* instance);
+typedef const char* (QEL_CALL *QEL_GetName_fn)(void);
+typedef uint16_t (QEL_CALL *QEL_GetVersion_fn)(void);
+typedef void (QEL_CALL *QEL_SetParams_fn)(QelInstance* instance, uint32_t width, uint32_t height,
+                                          uint32_t unused3, uint32_t unused4,
+                                          uint32_t frameIntervalMs, uint32_t unused6,
+                                          uint32_t unused7, uint32_t unused8, int32_t checkLength);
+typedef void (QEL_CALL *QEL_SetParent_fn)(QelInstance* instance, void* window);
+typedef uint8_t (QEL_CALL *QEL_GetNumberOfParams_fn)(void);
+typedef const char* (QEL_CALL *QEL_GetParamName_fn)(QelInstance* instance, uint32_t index);
+typedef int32_t (QEL_CALL *QEL_GetParamType_fn)(QelInstance* instance, uint32_t index);
+typedef const char* (QEL_CALL *QEL_GetParamValue_fn)(QelInstance* instance, uint32_t index);
+typedef uint8_t (QEL_CALL *QEL_SetParamValue_fn)(QelInstance* instance, uint32_t index,
+                                                 const char* text);
+typedef uint8_t (QEL_CALL *QEL_OptionsDialog_fn)(QelInstance* instance);
+typedef uint8_t (QEL_CALL *QEL_Run_fn)(QelInstance* instance);
+typedef uint8_t (QEL_CALL *QEL_Pause_fn)(QelInstance* instance);
+typedef uint8_t (QEL_CALL *QEL_Stop_fn)(QelInstance* instance);
+typedef uint8_t (QEL_CALL *QEL_GetState_fn)(QelInstance* instance);
+typedef int32_t (QEL_CALL *QEL_GetDuration_fn)(void);
+typedef int32_t (QEL_CALL *QEL_GetFrameRate_fn)(void);
+typedef int32_t (QEL_CALL *QEL_GetNumberOfFrames_fn)(void);
+typedef int32_t (QEL_CALL *QEL_GetRemainingDuration_fn)(void);
+typedef int32_t (QEL_CALL *QEL_GetRemainingFrames_fn)(void);
+typedef int32_t (QEL_CALL *QEL_GetTimePerFrame_fn)(void);
+
 #ifdef __cplusplus
 }
 #endif

@@ -2,7 +2,8 @@
 # The MSVC import library QelText.lib as MSVC's linker uses it: one import of code for each
 # of the 22 exports, under the symbol names of the C (cdecl) convention - _NAME and
 # __imp__NAME on x86 with the underscore taken off for the DLL's name, NAME and __imp_NAME on
-# x64 - and a program compiled for the MSVC ABI links against it alone and runs.
+# x64 - and a program compiled for the MSVC ABI links against it alone and runs; the
+# header's function-pointer types match the exports for that compiler too.
 #   check_msvc_implib.sh BUILD_DIR x86|x64
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -44,6 +45,10 @@ mkdir -p "$work"
 lld=$(command -v lld-link || command -v lld-link-14) || fail "no lld-link"
 clang --target="$triple" -ffreestanding -fno-builtin -O1 -Wall -Wextra -Werror -I"$root" \
     -c "$root/tests/msvc/ImportCheck.c" -o "$work/ImportCheck.obj"
+# The header's function-pointer types as an MSVC-target compiler sees them.
+clang --target="$triple" -ffreestanding -std=c99 -Wall -Wextra -Werror -pedantic-errors \
+    -Werror=incompatible-pointer-types -I"$root" -fsyntax-only "$root/tests/sdk/ExportTypesCheck.c" ||
+    fail "a function-pointer type of qeltext.h differs from its export for $triple"
 "$lld" /nologo /entry:qelImportCheck /subsystem:console /nodefaultlib \
     /out:"$work/ImportCheck.exe" "$work/ImportCheck.obj" "$lib"
 cp "$build/bin/QelText.dll" "$work/"

@@ -1,15 +1,21 @@
 // The example host of the SDK (examples/minimal-host.c), built against the installed SDK,
-// run as a user runs it: its window shows a page of the text, and it ends cleanly when the
-// window is closed. QEL_MINIMAL_HOST names the program; the SDK tests of the build set it.
+// run as a user runs it: it prints the version it reached through a function-pointer type of
+// the header, its window shows a page of the text, and it ends cleanly when the window is
+// closed. QEL_MINIMAL_HOST names the program; the SDK tests of the build set it.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "tests/win32/ChildProcess.h"
 #include "tests/win32/DibSurface.h"
 #include "tests/win32/HostHarness.h"
+#include "plugin/Version.h"
 
 namespace qeltest {
 namespace {
@@ -29,6 +35,32 @@ std::string minimalHost() {
     return p;
 }
 
+// An inheritable file for a child's standard output and error, closed with the owner.
+class OutputFile {
+public:
+    explicit OutputFile(std::string path) : path_(std::move(path)) {
+        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+        handle_ = CreateFileA(path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+    ~OutputFile() { close(); }
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+    HANDLE handle() const { return handle_ == INVALID_HANDLE_VALUE ? nullptr : handle_; }
+    void close() {
+        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+        handle_ = INVALID_HANDLE_VALUE;
+    }
+    std::string text() const {
+        std::ifstream in(path_, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+private:
+    std::string path_;
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+};
+
 // The top-level window of the example in the given process.
 HWND findHostWindow(DWORD processId) {
     for (HWND w = FindWindowA("QelMinimalHost", nullptr); w;
@@ -46,7 +78,9 @@ TEST(MinimalHost, ShowsAPageInItsWindowAndEndsWhenClosed) {
     ScratchDir dir;
     const std::string text =
         dir.writeText("page.txt", "Hello from the minimal host\r\nA second line\r\n", 1000);
-    Process process("\"" + host + "\" \"" + text + "\"");
+    OutputFile output(dir.path("output.txt"));
+    ASSERT_NE(nullptr, output.handle());
+    Process process("\"" + host + "\" \"" + text + "\"", output.handle());
     ASSERT_TRUE(process.started()) << host;
 
     HWND window = nullptr;
@@ -69,6 +103,13 @@ TEST(MinimalHost, ShowsAPageInItsWindowAndEndsWhenClosed) {
 
     PostMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(0, process.wait(20000)) << "the example did not end cleanly after WM_CLOSE";
+
+    // The version came through QEL_GetVersion_fn from GetProcAddress.
+    output.close();
+    char version[48];
+    std::snprintf(version, sizeof version, "minimal-host: QelText %u.%02u", QEL_VERSION_NUMBER >> 8,
+                  QEL_VERSION_NUMBER & 0xFF);
+    EXPECT_NE(std::string::npos, output.text().find(version)) << output.text();
 }
 
 TEST(MinimalHost, RefusesAMissingArgument) {

@@ -1,10 +1,13 @@
 // The version resources of the shipped files as Explorer and installers read them: the
-// version numbers and texts agree with what QEL_GetVersion reports, and each file names
-// itself.
+// version numbers and texts agree with what QEL_GetVersion reports, each file names itself
+// and the product, and says which architecture it is for, which is the machine its own
+// header names.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,6 +34,34 @@ std::vector<std::string> versionedFiles() {
     for (std::string name; std::getline(list, name, '|');)
         if (!name.empty()) names.push_back(name);
     return names;
+}
+
+// The machine a PE file is built for (IMAGE_FILE_MACHINE_I386 or _AMD64), 0 when the file
+// cannot be read as one.
+WORD peMachine(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    IMAGE_DOS_HEADER dos{};
+    if (!in.read(reinterpret_cast<char*>(&dos), sizeof dos) || dos.e_magic != IMAGE_DOS_SIGNATURE)
+        return 0;
+    DWORD signature = 0;
+    IMAGE_FILE_HEADER file{};
+    if (!in.seekg(dos.e_lfanew) || !in.read(reinterpret_cast<char*>(&signature), sizeof signature) ||
+        signature != IMAGE_NT_SIGNATURE || !in.read(reinterpret_cast<char*>(&file), sizeof file))
+        return 0;
+    return file.Machine;
+}
+
+// What a description says the file is for.
+std::string architectureOf(WORD machine) {
+    switch (machine) {
+        case IMAGE_FILE_MACHINE_I386: return "(32-bit)";
+        case IMAGE_FILE_MACHINE_AMD64: return "(64-bit)";
+        default: return "(machine " + std::to_string(machine) + ")";
+    }
+}
+
+bool endsWith(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
 class VersionInfo {
@@ -100,9 +131,24 @@ TEST(VersionResource, EveryShippedFileCarriesTheVersionOfTheDll) {
         EXPECT_EQ(versionText, info.text("ProductVersion"));
         EXPECT_EQ("QelText", info.text("ProductName"));
         EXPECT_EQ(name, info.text("OriginalFilename"));
-        EXPECT_NE("", info.text("FileDescription"));
         EXPECT_NE(std::string::npos, info.text("LegalCopyright").find("Copyright"));
+        EXPECT_NE("", info.text("CompanyName"));
+
+        // "QelText text-display plug-in (32-bit)": the product first, the architecture of
+        // the file last, and no other architecture's name anywhere.
+        const std::string description = info.text("FileDescription");
+        EXPECT_EQ(0u, description.rfind("QelText ", 0)) << description;
+        const WORD machine = peMachine(programFolder() + name);
+        const std::string own = architectureOf(machine), other =
+            machine == IMAGE_FILE_MACHINE_AMD64 ? "32-bit" : "64-bit";
+        EXPECT_TRUE(endsWith(description, " " + own)) << description << " for " << own;
+        EXPECT_EQ(std::string::npos, description.find(other)) << description;
     }
+    // The test program is built for the same machine as the files beside it.
+    EXPECT_EQ(sizeof(void*) == 8 ? WORD(IMAGE_FILE_MACHINE_AMD64) : WORD(IMAGE_FILE_MACHINE_I386),
+              peMachine(programFolder() + files.front()));
+    EXPECT_EQ("QelText text-display plug-in " + architectureOf(peMachine(programFolder() + files.front())),
+              VersionInfo(programFolder() + files.front()).text("FileDescription"));
 }
 
 }  // namespace
