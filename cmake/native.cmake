@@ -21,3 +21,5 @@ endif()
 
 # The dialog's generated resource script and control ids match the generator's tables.
 add_test(NAME dialog_generated COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_dialog_generated.sh)
+# The virtual screen of the scripts is never another server's.
+add_test(NAME free_display COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_free_display.sh)

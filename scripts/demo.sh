@@ -50,9 +50,20 @@ fi
 cd "$play"
 if [ $headless -eq 1 ]; then
     echo "Playing the $sample sample on a virtual screen and recording it..."
+    hoststatus=0
     LANG=$lang LC_ALL=$lang timeout 180 wine qelhost.exe "${args[@]}" --record frames --every 100 \
-        --frames 400 --seconds 90 "$@" </dev/null >host.log 2>&1 || true
+        --frames 400 --seconds 90 "$@" </dev/null >host.log 2>&1 || hoststatus=$?
     cat host.log
+    # A recording is whole only when the host ended by itself on a screen that stayed up.
+    if ! qel_xvfb_alive || grep -q "X connection to .* broken" host.log; then
+        echo "the virtual screen $DISPLAY went away during the recording: run the demo again"
+        exit 1
+    fi
+    case $hoststatus in
+        0) ;;
+        124) echo "the host did not end within 180 s: see build/demo/$sample/host.log"; exit 1 ;;
+        *) echo "the host ended with status $hoststatus: see build/demo/$sample/host.log"; exit 1 ;;
+    esac
     shopt -s nullglob
     frames=(frames/frame*.bmp)
     if [ ${#frames[@]} -eq 0 ]; then echo "no frames were recorded"; exit 1; fi
