@@ -82,8 +82,10 @@ set_tests_properties(dll_tables PROPERTIES ENVIRONMENT "OBJDUMP=${QEL_MINGW_TOOL
 # The performance figures (scripts/bench.sh).
 add_subdirectory(${CMAKE_SOURCE_DIR}/bench ${CMAKE_BINARY_DIR}/bench)
 
-# The soak program of scripts/soak.sh: one instance played for a long time, with figures.
+# The soak program of scripts/soak.sh: instances played for a long time, with figures.
 add_executable(qel_soak ${CMAKE_SOURCE_DIR}/tests/win32/soak/SoakMain.cpp
+               ${CMAKE_SOURCE_DIR}/tests/win32/soak/ProcessFigures.cpp
+               ${CMAKE_SOURCE_DIR}/tests/win32/PresentWitness.cpp
                ${CMAKE_SOURCE_DIR}/tests/win32/HostHarness.cpp
                ${CMAKE_SOURCE_DIR}/tests/win32/DibSurface.cpp)
 target_compile_options(qel_soak PRIVATE ${QEL_WARNINGS})

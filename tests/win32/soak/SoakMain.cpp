@@ -1,63 +1,80 @@
-// qel_soak: one instance plays for a given number of minutes with MoveUp over a background
-// picture while a second thread saves the text file again every few seconds, alternately
-// by renaming a fresh copy over it and by truncating and rewriting it in place. Every
-// sample interval the process's handle count, GDI high-water mark, busy heap bytes and
-// private bytes are taken and the pages shown are counted; the run ends with a table.
+// qel_soak: instances of the plug-in play for a long time while a second thread saves their
+// texts again every few seconds, alternately by renaming a fresh copy over them and by
+// truncating and rewriting them in place. Every sample interval the process's handle count,
+// GDI high-water mark, busy heap bytes and private bytes are taken; every frame the plug-in
+// presents is seen (PresentWitness), so each page shown is counted and a page that never
+// showed is found. The run ends with a table and the trend of each figure.
 //
-//   qel_soak.exe MINUTES [TABLE_FILE]
+//   qel_soak.exe MINUTES [TABLE_FILE]     one 320 x 80 instance, MoveUp, Delay 1
+//   qel_soak.exe --pages N [TABLE_FILE]   small instances and one 1920 x 1080 instance at
+//                                         Delay 0 until N pages have been shown in all
 //
-// Exit status 0 when no figure grew by more than 1 % after the warm-up, no page went
-// missing and the plug-in's log stayed empty; 1 otherwise, with one line per reason.
+// Exit status 0 when no figure grows over the run's second half (Theil-Sen slope within its
+// limit), no page went missing and the plug-in's log stayed empty; 1 otherwise, with one
+// line per reason.
 #include <windows.h>
-#include <psapi.h>
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/TextFileCheck.h"
 #include "plugin/Log.h"
-#include "tests/win32/DibSurface.h"
+#include "tests/shared/PageSequence.h"
+#include "tests/shared/Trend.h"
 #include "tests/win32/GdiHighWater.h"
 #include "tests/win32/HostHarness.h"
+#include "tests/win32/PresentWitness.h"
+#include "tests/win32/soak/ProcessFigures.h"
 
 namespace {
 
 using qeltest::Plugin;
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 80;  // two lines of 40 pixels: every page holds two lines
-constexpr int kPages = 36;
+constexpr int kPagesPerText = 36;
 constexpr int kRewriteMs = 3000;
-constexpr int kPollMs = 40;
-constexpr int kDominantPixels = 150;  // text pixels that make a page's colour the one shown
+constexpr int kLineHeight = 40;  // the text's font size: one line of text a row of 40 pixels
 
 // Page k is drawn in kPalette[k % 6]; none of these colours occurs in the picture.
 constexpr uint32_t kPalette[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFFFFFF, 0x00FFFF};
 constexpr int kColours = sizeof kPalette / sizeof kPalette[0];
 
-std::string pageText() {
+// How one instance plays.
+struct PlayerSetup {
+    int width;
+    int height;
+    int effect;  // Transition In
+    int delay;   // seconds
+};
+
+// kPagesPerText pages of height / kLineHeight lines, the same glyphs on every page (fonts and
+// glyph caches settle in the first page), page k in the colour kPalette[k % 6].
+std::string pageText(int height) {
+    const int lines = std::max(1, height / kLineHeight);
     std::string text;
-    for (int k = 0; k < kPages; ++k) {
+    for (int k = 0; k < kPagesPerText; ++k) {
         const uint32_t c = kPalette[k % kColours];
         char line[64];
         std::snprintf(line, sizeof line, "_c%03u%03u%03u\r\n", (c >> 16) & 0xFF, (c >> 8) & 0xFF,
                       c & 0xFF);
         text += line;
-        // The same glyphs on every page: fonts and glyph caches settle in the first page.
-        text += "HELLO SOAK\r\nWORLD TEXT\r\n";
+        for (int i = 0; i < lines; ++i) text += i % 2 ? "WORLD TEXT\r\n" : "HELLO SOAK\r\n";
     }
     return text;
 }
 
-// A 24-bit picture of the display's size whose channels stay between 16 and 111.
-std::string backgroundPicture() {
-    const int stride = (kWidth * 3 + 3) / 4 * 4;
-    const uint32_t imageSize = static_cast<uint32_t>(stride * kHeight);
+// A 24-bit picture of width x height whose channels stay between 16 and 111.
+std::string backgroundPicture(int width, int height) {
+    const int stride = (width * 3 + 3) / 4 * 4;
+    const uint32_t imageSize = static_cast<uint32_t>(stride * height);
     std::string file(54 + imageSize, '\0');
     auto put32 = [&](size_t at, uint32_t v) {
         for (int i = 0; i < 4; ++i) file[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
@@ -67,16 +84,16 @@ std::string backgroundPicture() {
     put32(2, static_cast<uint32_t>(file.size()));
     put32(10, 54);
     put32(14, 40);
-    put32(18, kWidth);
-    put32(22, kHeight);
+    put32(18, static_cast<uint32_t>(width));
+    put32(22, static_cast<uint32_t>(height));
     file[26] = 1;
     file[28] = 24;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
             const size_t at = 54 + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 3;
-            file[at] = static_cast<char>(16 + (x * 95) / kWidth);
-            file[at + 1] = static_cast<char>(16 + (y * 95) / kHeight);
-            file[at + 2] = static_cast<char>(16 + ((x + y) * 95) / (kWidth + kHeight));
+            file[at] = static_cast<char>(16 + (x * 95) / width);
+            file[at + 1] = static_cast<char>(16 + (y * 95) / height);
+            file[at + 2] = static_cast<char>(16 + ((x + y) * 95) / (width + height));
         }
     return file;
 }
@@ -167,56 +184,128 @@ private:
     std::atomic<int> rewrites_{0}, failures_{0};
 };
 
-// Bytes in busy blocks of all heaps of the process; 0 where the heaps cannot be walked.
-unsigned long long busyHeapBytes() {
-    HANDLE heaps[64];
-    const DWORD n = GetProcessHeaps(64, heaps);
-    if (n == 0 || n > 64) return 0;
-    unsigned long long busy = 0;
-    for (DWORD i = 0; i < n; ++i) {
-        if (!HeapLock(heaps[i])) continue;
-        PROCESS_HEAP_ENTRY e{};
-        while (HeapWalk(heaps[i], &e))
-            if (e.wFlags & PROCESS_HEAP_ENTRY_BUSY) busy += e.cbData;
-        HeapUnlock(heaps[i]);
-    }
-    return busy;
+std::string companionOf(const std::string& text) {
+    const uint16_t crc = qel::BlockCheck(reinterpret_cast<const uint8_t*>(text.data()),
+                                         static_cast<int16_t>(std::min<size_t>(text.size(), 1000)),
+                                         1);
+    return {'S', 'O', 'A', 'K', static_cast<char>(crc >> 8), static_cast<char>(crc & 0xFF)};
 }
 
-// Open handles of the process. Where the system does not count them (Wine), every handle
-// value up to 64 K is asked for its flags, which only an open handle has.
-unsigned long handleCount() {
-    DWORD n = 0;
-    if (GetProcessHandleCount(GetCurrentProcess(), &n) && n > 0) return n;
-    unsigned long open = 0;
-    for (uintptr_t value = 4; value < 0x10000; value += 4) {
-        DWORD flags = 0;
-        if (GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) ++open;
+// One instance in a window of its own, with its text, picture and rewriter, and the pages
+// it was seen to present.
+class Player {
+public:
+    Player(Plugin& plugin, const PlayerSetup& setup, const std::string& folder, int id)
+        : plugin_(plugin),
+          setup_(setup),
+          window_(setup.width, setup.height, 0x00FF00FF),
+          textPath_(folder + "\\soak" + std::to_string(id) + ".txt"),
+          picturePath_(folder + "\\soak" + std::to_string(id) + ".bmp"),
+          text_(pageText(setup.height)),
+          rewriter_(textPath_, text_),
+          pages_(kPagesPerText, kColours) {}
+    ~Player() {
+        finish();
+        for (const std::string& f : {textPath_, textPath_ + ".Tim", textPath_ + ".new", picturePath_})
+            DeleteFileA(f.c_str());
     }
-    return open;
-}
 
-// Committed private memory of the process: the system's figure, or where it reports none
-// (Wine), the sum of the committed private regions of the address space.
-unsigned long long privateBytes() {
-    PROCESS_MEMORY_COUNTERS_EX counters{};
-    counters.cb = sizeof counters;
-    if (GetProcessMemoryInfo(GetCurrentProcess(),
-                             reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                             sizeof counters) &&
-        counters.PrivateUsage > 0)
-        return counters.PrivateUsage;
-    unsigned long long total = 0;
-    MEMORY_BASIC_INFORMATION region;
-    const char* at = nullptr;
-    while (VirtualQuery(at, &region, sizeof region) == sizeof region) {
-        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) total += region.RegionSize;
-        const char* next = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
-        if (next <= at) break;
-        at = next;
+    // Writes the files, creates the instance and starts it; false with a line when it fails.
+    bool start() {
+        if (!writeWhole(textPath_, text_) || !writeWhole(textPath_ + ".Tim", companionOf(text_)) ||
+            !writeWhole(picturePath_, backgroundPicture(setup_.width, setup_.height))) {
+            std::printf("cannot write the files of a %dx%d instance\n", setup_.width, setup_.height);
+            return false;
+        }
+        instance_ = plugin_.create();
+        plugin_.setParams(instance_, setup_.width, setup_.height, 0, 0, 10, 0, 0, 0, 1000);
+        plugin_.setParent(instance_, window_.hwnd());
+        plugin_.setParamValue(instance_, QEL_PARAM_TEXT_FILE_NAME, textPath_.c_str());
+        plugin_.setParamValue(instance_, QEL_PARAM_TRANSITION_IN,
+                              std::to_string(setup_.effect).c_str());
+        plugin_.setParamValue(instance_, QEL_PARAM_TEXT_FONT_SIZE,
+                              std::to_string(kLineHeight).c_str());
+        plugin_.setParamValue(instance_, QEL_PARAM_BG_MODE, "1");
+        plugin_.setParamValue(instance_, QEL_PARAM_BG_FILE_NAME, picturePath_.c_str());
+        plugin_.setParamValue(instance_, QEL_PARAM_DELAY, std::to_string(setup_.delay).c_str());
+        if (plugin_.run(instance_) != 1) {
+            std::printf("QEL_Run failed\n");
+            return false;
+        }
+        rewriter_.start();
+        return true;
     }
-    return total;
-}
+
+    // Stops the rewriter and the instance: the instance presents nothing more.
+    void finish() {
+        rewriter_.stop();
+        if (instance_) {
+            plugin_.stop(instance_);
+            plugin_.destroy(instance_);
+            instance_ = nullptr;
+        }
+    }
+
+    // A playback that ended by itself is counted and started again; false when that fails.
+    bool restartIfEnded() {
+        if (plugin_.getState(instance_) != QEL_STATE_STOPPED) return true;
+        {
+            std::lock_guard<std::mutex> lock(pagesLock_);
+            pages_.playbackEnded();
+        }
+        return plugin_.run(instance_) == 1;
+    }
+
+    // Called on the presenting thread for every frame of the process's instances.
+    void frame(const qeltest::PresentedFrame& f) {
+        if (WindowFromDC(f.dc) != window_.hwnd() || !f.bits || f.width <= 0 || f.height <= 0) return;
+        const auto* bits = static_cast<const uint32_t*>(f.bits);
+        // About 4,000 pixels of a grid over the frame; a page colour that holds at least one
+        // in 170 of them is the page shown.
+        const int step = std::max(1, static_cast<int>(std::sqrt(f.width * 1.0 * f.height / 4096)));
+        int counts[kColours] = {};
+        int probes = 0;
+        for (int y = 0; y < f.height; y += step)
+            for (int x = 0; x < f.width; x += step, ++probes) {
+                const uint32_t p = bits[static_cast<size_t>(y) * f.width + x] & 0x00FFFFFFu;
+                for (int c = 0; c < kColours; ++c)
+                    if (p == kPalette[c]) ++counts[c];
+            }
+        const int best = static_cast<int>(std::max_element(counts, counts + kColours) - counts);
+        std::lock_guard<std::mutex> lock(pagesLock_);
+        pages_.frame(counts[best] * 170 >= probes ? best : -1);
+    }
+
+    bool running() const { return plugin_.getState(instance_) == QEL_STATE_RUNNING; }
+    void pause() { plugin_.pause(instance_); }
+    void resume() {
+        if (plugin_.getState(instance_) == QEL_STATE_PAUSED) plugin_.run(instance_);
+    }
+    TextRewriter& rewriter() { return rewriter_; }
+    long long shown() {
+        std::lock_guard<std::mutex> lock(pagesLock_);
+        return pages_.shown();
+    }
+    long long missing() {
+        std::lock_guard<std::mutex> lock(pagesLock_);
+        return pages_.missing();
+    }
+    long long playbacks() {
+        std::lock_guard<std::mutex> lock(pagesLock_);
+        return pages_.playbacks();
+    }
+    const PlayerSetup& setup() const { return setup_; }
+
+private:
+    Plugin& plugin_;
+    PlayerSetup setup_;
+    qeltest::TestWindow window_;
+    std::string textPath_, picturePath_, text_;
+    TextRewriter rewriter_;
+    QelInstance* instance_ = nullptr;
+    std::mutex pagesLock_;
+    qeltest::PageSequence pages_;
+};
 
 struct Sample {
     int second = 0;
@@ -224,73 +313,33 @@ struct Sample {
     unsigned gdi = 0;
     unsigned long long heap = 0;
     unsigned long long privateUse = 0;
-    int pages = 0;  // pages shown since the previous sample
+    long long pages = 0;  // pages shown since the previous sample
 };
 
-// Follows the pages shown: the colour of the text that covers most of the window says which
-// page of the cycle is up, and each playback must show all kPages in order.
-class PageCounter {
-public:
-    explicit PageCounter(HWND window) : window_(window), surface_(kWidth, kHeight) {}
-
-    void poll() {
-        {
-            qel::ScopedWindowDC dc(window_);
-            if (!dc) return;
-            surface_.copyFrom(dc.get(), 0, 0);
-        }
-        int counts[kColours] = {};
-        const uint32_t* bits = surface_.bits();
-        for (int i = 0; i < kWidth * kHeight; ++i) {
-            const uint32_t p = bits[i] & 0x00FFFFFFu;
-            for (int c = 0; c < kColours; ++c)
-                if (p == kPalette[c]) ++counts[c];
-        }
-        const int best = static_cast<int>(std::max_element(counts, counts + kColours) - counts);
-        if (counts[best] < kDominantPixels || best == shownColour_) return;
-        shownColour_ = best;
-        const int expected = page_ + 1;
-        if (best == expected % kColours) {
-            page_ = expected;
-        } else {
-            // Pages were skipped: move on to the next page of that colour.
-            int next = expected;
-            while (next % kColours != best) ++next;
-            missing_ += next - expected;
-            page_ = next;
-            std::printf("pages %d to %d were not seen\n", expected, next - 1);
-        }
-        ++shown_;
-    }
-
-    // The playback ended: it must have reached its last page. The next one starts again.
-    void playbackEnded() {
-        if (page_ < kPages - 1) {
-            std::printf("a playback ended after page %d of %d\n", page_, kPages - 1);
-            missing_ += kPages - 1 - page_;
-        }
-        page_ = -1;
-        shownColour_ = -1;
-        ++playbacks_;
-    }
-
-    int takeShown() {
-        const int n = shown_;
-        shown_ = 0;
-        return n;
-    }
-    int missing() const { return missing_; }
-    int playbacks() const { return playbacks_; }
-
-private:
-    HWND window_;
-    qeltest::DibSurface surface_;
-    int page_ = -1;
-    int shownColour_ = -1;
-    int shown_ = 0;
-    int missing_ = 0;
-    int playbacks_ = 0;
+// A figure of the samples: its column name, how it is read, the growth per hour over the
+// run's second half that it may show (a month at most 1 MB for the byte figures; no handle
+// and no GDI object at all), and the least growth over that half that counts, so that a
+// short run is not failed by the noise of a few heap blocks.
+struct Figure {
+    const char* name;
+    double (*get)(const Sample&);
+    double limitPerHour;
+    double leastGrowth;
 };
+const Figure kFigures[] = {
+    {"handles", [](const Sample& s) { return static_cast<double>(s.handles); }, 0, 1},
+    {"GDI high-water slot", [](const Sample& s) { return static_cast<double>(s.gdi); }, 0, 1},
+    {"heap busy bytes", [](const Sample& s) { return static_cast<double>(s.heap); },
+     1048576.0 / (30 * 24), 4096},
+    {"private bytes", [](const Sample& s) { return static_cast<double>(s.privateUse); },
+     1048576.0 / (30 * 24), 4096},
+};
+
+double slopeOf(const std::vector<Sample>& samples, const Figure& figure) {
+    std::vector<qeltest::TrendPoint> points;
+    for (const Sample& s : samples) points.push_back({static_cast<double>(s.second), figure.get(s)});
+    return qeltest::slopePerHour(qeltest::secondHalf(points));
+}
 
 std::string withCommas(unsigned long long v) {
     std::string digits = std::to_string(v), out;
@@ -307,33 +356,30 @@ std::string table(const std::vector<Sample>& samples) {
         "| ---: | ---: | ---: | ---: | ---: | ---: |\n";
     for (const Sample& s : samples) {
         char row[256];
-        std::snprintf(row, sizeof row, "| %.2f | %lu | %u | %s | %s | %d |\n", s.second / 60.0,
+        std::snprintf(row, sizeof row, "| %.2f | %lu | %u | %s | %s | %lld |\n", s.second / 60.0,
                       s.handles, s.gdi, withCommas(s.heap).c_str(),
                       withCommas(s.privateUse).c_str(), s.pages);
         out += row;
     }
+    char row[256];
+    std::snprintf(row, sizeof row, "| slope per hour, second half | %.1f | %.1f | %.0f | %.0f | |\n",
+                  slopeOf(samples, kFigures[0]), slopeOf(samples, kFigures[1]),
+                  slopeOf(samples, kFigures[2]), slopeOf(samples, kFigures[3]));
+    out += row;
     return out;
 }
 
-// Figures of samples after the reference one may exceed it by at most 1 %.
-int growthFailures(const std::vector<Sample>& samples, size_t reference) {
+int growthFailures(const std::vector<Sample>& samples) {
     int failures = 0;
-    auto check = [&](const char* name, auto get) {
-        const double base = static_cast<double>(get(samples[reference]));
-        for (size_t i = reference + 1; i < samples.size(); ++i) {
-            const double v = static_cast<double>(get(samples[i]));
-            if (v > base * 1.01) {
-                std::printf("%s grew from %.0f to %.0f by minute %.2f\n", name, base, v,
-                            samples[i].second / 60.0);
-                ++failures;
-                return;
-            }
+    const double halfHours = samples.back().second / 2 / 3600.0;
+    for (const Figure& figure : kFigures) {
+        const double slope = slopeOf(samples, figure);
+        if (slope > figure.limitPerHour && slope * halfHours >= figure.leastGrowth) {
+            std::printf("%s grew by %.1f per hour over the run's second half (at most %.1f)\n",
+                        figure.name, slope, figure.limitPerHour);
+            ++failures;
         }
-    };
-    check("handle count", [](const Sample& s) { return s.handles; });
-    check("GDI high-water slot", [](const Sample& s) { return s.gdi; });
-    check("heap busy bytes", [](const Sample& s) { return s.heap; });
-    check("private bytes", [](const Sample& s) { return s.privateUse; });
+    }
     return failures;
 }
 
@@ -346,117 +392,148 @@ std::string scratchFolder() {
     return name;
 }
 
+// What the command line asks for: a number of minutes or a number of pages.
+struct RunLength {
+    double minutes = 0;
+    long long pages = 0;
+    const char* tableFile = nullptr;
+};
+
+bool parseArguments(int argc, char** argv, RunLength& run) {
+    int next = 1;
+    if (argc > 2 && std::strcmp(argv[1], "--pages") == 0) {
+        run.pages = std::atoll(argv[2]);
+        next = 3;
+        if (run.pages <= 0) return false;
+    } else {
+        run.minutes = argc > 1 ? std::atof(argv[1]) : 60.0;
+        next = 2;
+        if (run.minutes <= 0) return false;
+    }
+    if (argc > next) run.tableFile = argv[next];
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const double minutes = argc > 1 ? std::atof(argv[1]) : 60.0;
-    const char* tableFile = argc > 2 ? argv[2] : nullptr;
-    if (minutes <= 0) {
-        std::fprintf(stderr, "qel_soak: MINUTES must be a positive number\n");
+    RunLength run;
+    if (!parseArguments(argc, argv, run)) {
+        std::fprintf(stderr,
+                     "qel_soak: give MINUTES (a positive number) or --pages N, e.g. qel_soak 60\n");
         return 2;
     }
     setvbuf(stdout, nullptr, _IONBF, 0);
-    // Short runs sample every 15 s and compare with their first sample; an hour samples every
-    // minute and compares with minute 5.
-    const int totalSeconds = static_cast<int>(minutes * 60);
-    const int sampleSeconds = minutes >= 10 ? 60 : 15;
-    const size_t reference = minutes >= 10 ? 4 : 0;
+    // A run by minutes plays one instance with MoveUp and a hold; a run by pages plays pages
+    // as fast as the plug-in makes them, on three small displays and one of full HD.
+    const std::vector<PlayerSetup> setups =
+        run.pages > 0 ? std::vector<PlayerSetup>{{320, 40, 0, 0},
+                                                 {320, 40, 0, 0},
+                                                 {320, 40, 0, 0},
+                                                 {1920, 1080, 0, 0}}
+                      : std::vector<PlayerSetup>{{320, 80, 1, 1}};
+    // Runs of ten minutes or more sample every minute, shorter ones every 15 s.
+    const bool longRun = run.pages > 0 ? run.pages >= 20000 : run.minutes >= 10;
+    const int sampleSeconds = longRun ? 60 : 15;
 
     const std::string folder = scratchFolder();
     SetCurrentDirectoryA(folder.c_str());  // the log lands here
-    const std::string textPath = folder + "\\soak.txt";
-    const std::string picturePath = folder + "\\soak.bmp";
     const std::string logPath = folder + "\\" + qel::kLogFileName;
     DeleteFileA(logPath.c_str());
-    const std::string text = pageText();
-    const uint16_t crc = qel::BlockCheck(reinterpret_cast<const uint8_t*>(text.data()),
-                                         static_cast<int16_t>(std::min<size_t>(text.size(), 1000)),
-                                         1);
-    const std::string companion = {'S', 'O', 'A', 'K', static_cast<char>(crc >> 8),
-                                   static_cast<char>(crc & 0xFF)};
-    if (!writeWhole(textPath, text) || !writeWhole(textPath + ".Tim", companion) ||
-        !writeWhole(picturePath, backgroundPicture())) {
-        std::fprintf(stderr, "qel_soak: cannot write the files in %s\n", folder.c_str());
-        return 2;
-    }
 
     Plugin plugin;
     if (!plugin.loaded()) {
         std::fprintf(stderr, "qel_soak: QelText.dll cannot be loaded; run it from the bin folder\n");
         return 2;
     }
-    qeltest::TestWindow window(kWidth, kHeight, 0x00FF00FF);
-    QelInstance* p = plugin.create();
-    plugin.setParams(p, kWidth, kHeight, 0, 0, 10, 0, 0, 0, 1000);
-    plugin.setParent(p, window.hwnd());
-    plugin.setParamValue(p, QEL_PARAM_TEXT_FILE_NAME, textPath.c_str());
-    plugin.setParamValue(p, QEL_PARAM_TRANSITION_IN, "1");  // MoveUp
-    plugin.setParamValue(p, QEL_PARAM_TEXT_FONT_SIZE, "40");
-    plugin.setParamValue(p, QEL_PARAM_BG_MODE, "1");
-    plugin.setParamValue(p, QEL_PARAM_BG_FILE_NAME, picturePath.c_str());
-    plugin.setParamValue(p, QEL_PARAM_DELAY, "1");
-    if (plugin.run(p) != 1) {
-        std::fprintf(stderr, "qel_soak: QEL_Run failed\n");
+    std::vector<std::unique_ptr<Player>> players;
+    for (size_t i = 0; i < setups.size(); ++i)
+        players.push_back(std::make_unique<Player>(plugin, setups[i], folder, static_cast<int>(i)));
+    qeltest::PresentWitness witness(plugin.module(), [&players](const qeltest::PresentedFrame& f) {
+        for (auto& p : players) p->frame(f);
+    });
+    if (!witness.installed()) {
+        std::fprintf(stderr, "qel_soak: the frames QelText.dll presents cannot be followed\n");
         return 2;
     }
+    for (auto& p : players)
+        if (!p->start()) return 2;
 
-    TextRewriter rewriter(textPath, text);
-    rewriter.start();
-    PageCounter pages(window.hwnd());
+    auto totalShown = [&players] {
+        long long n = 0;
+        for (auto& p : players) n += p->shown();
+        return n;
+    };
     std::vector<Sample> samples;
-    samples.reserve(static_cast<size_t>(totalSeconds / sampleSeconds) + 2);
     const DWORD start = GetTickCount();
     int nextSample = sampleSeconds;
+    long long shownBefore = 0;
+    bool failedRestart = false;
     for (;;) {
-        qeltest::pumpFor(kPollMs);
-        pages.poll();
-        if (plugin.getState(p) == QEL_STATE_STOPPED) {
-            pages.playbackEnded();
-            if (plugin.run(p) != 1) {
-                std::printf("QEL_Run failed after playback %d\n", pages.playbacks());
-                break;
+        qeltest::pumpFor(20);
+        for (auto& p : players)
+            if (!p->restartIfEnded()) {
+                std::printf("QEL_Run failed after playback %lld\n", p->playbacks());
+                failedRestart = true;
             }
-        }
+        if (failedRestart) break;
         const int elapsed = static_cast<int>((GetTickCount() - start) / 1000);
-        if (elapsed < nextSample) continue;
-        // Figures are taken with the worker idle and no rewrite under way, so that no
+        const bool done = run.pages > 0 ? totalShown() >= run.pages
+                                        : elapsed >= static_cast<int>(run.minutes * 60);
+        if (elapsed < nextSample && !done) continue;
+        // Figures are taken with the workers idle and no rewrite under way, so that no
         // object of a tick in progress is counted.
-        const bool wasRunning = plugin.getState(p) == QEL_STATE_RUNNING;
-        if (wasRunning) plugin.pause(p);
+        std::vector<bool> wasRunning;
+        for (auto& p : players) {
+            wasRunning.push_back(p->running());
+            if (wasRunning.back()) p->pause();
+        }
         qeltest::pumpFor(150);
-        rewriter.hold();
+        for (auto& p : players) p->rewriter().hold();
         Sample s;
-        s.second = nextSample;
-        s.handles = handleCount();
+        s.second = done ? elapsed : nextSample;
+        s.handles = qeltest::handleCount();
         s.gdi = qel::testing::gdiHighWater();
-        s.heap = busyHeapBytes();
-        s.privateUse = privateBytes();
-        rewriter.release();
-        if (wasRunning && plugin.getState(p) == QEL_STATE_PAUSED) plugin.run(p);
-        s.pages = pages.takeShown();
+        s.heap = qeltest::busyHeapBytes();
+        s.privateUse = qeltest::privateBytes();
+        for (auto& p : players) p->rewriter().release();
+        for (size_t i = 0; i < players.size(); ++i)
+            if (wasRunning[i]) players[i]->resume();
+        const long long shownNow = totalShown();
+        s.pages = shownNow - shownBefore;
+        shownBefore = shownNow;
         samples.push_back(s);
-        std::printf("minute %.2f: handles %lu, GDI slot %u, heap %llu, private %llu, pages %d\n",
+        std::printf("minute %.2f: handles %lu, GDI slot %u, heap %llu, private %llu, pages %lld\n",
                     s.second / 60.0, s.handles, s.gdi, s.heap, s.privateUse, s.pages);
-        if (nextSample >= totalSeconds) break;
+        if (done) break;
         nextSample += sampleSeconds;
     }
-    rewriter.stop();
-    plugin.stop(p);
-    plugin.destroy(p);
 
-    int failures = 0;
+    int failures = failedRestart ? 1 : 0;
+    long long missing = 0, playbacks = 0, shown = totalShown();
+    int rewrites = 0, rewriteFailures = 0;
+    for (auto& p : players) p->finish();
+    for (auto& p : players) {
+        missing += p->missing();
+        playbacks += p->playbacks();
+        rewrites += p->rewriter().rewrites();
+        rewriteFailures += p->rewriter().failures();
+    }
+    players.clear();
+
     const std::string report = table(samples);
     std::printf("\n%s\n", report.c_str());
-    std::printf("%d playbacks ended and restarted; %d rewrites of the text, %d failed\n",
-                pages.playbacks(), rewriter.rewrites(), rewriter.failures());
-    if (samples.size() > reference + 1) {
-        failures += growthFailures(samples, reference);
+    std::printf("%lld pages shown by %zu instances; %lld playbacks ended and restarted; %d rewrites "
+                "of the texts, %d failed\n",
+                shown, setups.size(), playbacks, rewrites, rewriteFailures);
+    if (samples.size() >= 3) {
+        failures += growthFailures(samples);
     } else {
-        std::printf("too few samples to compare\n");
+        std::printf("too few samples to judge a trend\n");
         ++failures;
     }
-    if (pages.missing() > 0) {
-        std::printf("%d pages were missing\n", pages.missing());
+    if (missing > 0) {
+        std::printf("%lld pages were missing\n", missing);
         ++failures;
     }
     for (const Sample& s : samples)
@@ -477,21 +554,17 @@ int main(int argc, char** argv) {
             ++failures;
         }
     }
-    if (rewriter.failures() > 0) {
-        std::printf("the text could not be saved %d times\n", rewriter.failures());
+    if (rewriteFailures > 0) {
+        std::printf("the texts could not be saved %d times\n", rewriteFailures);
         ++failures;
     }
-    if (tableFile) {
-        FILE* f = std::fopen(tableFile, "wb");
+    if (run.tableFile) {
+        FILE* f = std::fopen(run.tableFile, "wb");
         if (f) {
             std::fputs(report.c_str(), f);
             std::fclose(f);
         }
     }
-    DeleteFileA(textPath.c_str());
-    DeleteFileA((textPath + ".Tim").c_str());
-    DeleteFileA((textPath + ".new").c_str());
-    DeleteFileA(picturePath.c_str());
     DeleteFileA(logPath.c_str());
     RemoveDirectoryA(folder.c_str());
     std::printf(failures == 0 ? "soak passed\n" : "soak FAILED\n");
