@@ -140,7 +140,7 @@ TEST(PreviewCp932, PagesEqualTheDllsInEveryLineMode) {
 
 TEST(PreviewCp936, PagesEqualTheDllsInEveryLineMode) {
     ASSERT_EQ(936u, GetACP());
-    expectEveryLineModeAsTheDll("WenQuanYi Zen Hei");
+    expectEveryLineModeAsTheDll("Noto Sans CJK SC");
 }
 
 }  // namespace
