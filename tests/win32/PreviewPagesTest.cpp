@@ -54,16 +54,12 @@ void expectTheDllShows(const std::vector<qeltool::ShownPage>& pages, const Setti
     plugin.destroy(instance);
 }
 
-std::string linesOf(int lines) {
-    std::string text;
-    for (int i = 0; i < lines; ++i) text += "Line " + std::to_string(i + 1) + " of the text\r\n";
-    return text;
-}
-
 TEST(Preview, PagesEqualTheFramesTheDllPresents) {
     ScratchDir dir;
     const int w = 160, h = 64;
-    const std::string text = dir.writeText("t.txt", "_r\r\nRed first line\r\n" + linesOf(5), 1000);
+    const std::string text = dir.writeText(
+        "t.txt", "_r\r\nRed first line\r\nLine 1 of the text\r\nLine 2 of the text\r\n"
+                 "Line 3 of the text\r\nLine 4 of the text\r\nLine 5 of the text\r\n", 1000);
     const Settings settings = {
         {"Text File Name", text}, {"TextFontSize", "16"}, {"TurnLine Mode", "1"},
         {"BgColor", "32768"}, {"DispTitleFlag", "1"}, {"TitleStr", "News"}, {"TitleHeight", "20"},
