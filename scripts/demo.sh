@@ -7,14 +7,15 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 sample=${1:-english}
 shift || true
-# Each language with its code page and a face that has its characters (the English sample
-# keeps the default Arial). All three wrap between words (line mode 3); Japanese and
+# Each language with its code page and a face that draws its characters whole at the
+# sample's sizes (the English sample keeps the default Arial; WenQuanYi Zen Hei drops
+# strokes of characters such as 字 and 面 at 16 and 20 pixels, Noto Sans CJK SC does not). All three wrap between words (line mode 3); Japanese and
 # Chinese lines break between characters under their line-break rules.
 face=
 case "$sample" in
     english) lang=en_US.UTF-8 ;;
     japanese) lang=ja_JP.UTF-8; face="IPAGothic" ;;
-    chinese) lang=zh_CN.UTF-8; face="WenQuanYi Zen Hei" ;;
+    chinese) lang=zh_CN.UTF-8; face="Noto Sans CJK SC" ;;
     *) echo "usage: $0 [english|japanese|chinese] [qelhost options]"; exit 2 ;;
 esac
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Contact sheets of the bundled samples with the demo's settings, made by qeltool preview
-# under Wine: docs/samples-<sample>.png (for the README) and the pages in build/preview/.
+# under Wine: the pages in build/preview/<sample>/ and, for the README, sheets of up to
+# four pages at full size, two to a row, docs/samples-<sample>-1.png, -2.png, ...
 #   bash scripts/preview-samples.sh [english|japanese|chinese ...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,7 +21,7 @@ for sample in "${samples[@]}"; do
     case "$sample" in
         english) lang=en_US.UTF-8 face=Arial ;;
         japanese) lang=ja_JP.UTF-8 face="IPAGothic" ;;
-        chinese) lang=zh_CN.UTF-8 face="WenQuanYi Zen Hei" ;;
+        chinese) lang=zh_CN.UTF-8 face="Noto Sans CJK SC" ;;
         *) echo "usage: $0 [english|japanese|chinese ...]"; exit 2 ;;
     esac
     out="${QEL_BUILD_DIR:-$root/build}/preview/$sample"
@@ -33,6 +34,20 @@ for sample in "${samples[@]}"; do
         --set "TitleFontSize=26" --set "TitleColor=16777215" --set "TitleBgColor=8388608" \
         --set "TurnLine Mode=3" --set "Transition In=1" --set "Delay=2" \
         --set "Font Name=$face" --set "TitleFontName=$face")
-    cp "$out/pages.png" "$root/docs/samples-$sample.png"
-    echo "docs/samples-$sample.png"
+    rm -f "$root/docs/samples-$sample"-*.png
+    pages=("$out"/page-*.png)
+    perSheet=4
+    for ((first = 0; first < ${#pages[@]}; first += perSheet)); do
+        cells=()
+        count=0
+        for ((i = first; i < first + perSheet && i < ${#pages[@]}; i++)); do
+            cells+=(-label "page $((i + 1)) of ${#pages[@]}" "${pages[$i]}")
+            count=$((count + 1))
+        done
+        columns=$((count < 2 ? count : 2))  # two pages of the demo's 400 fit the README's width
+        sheet="docs/samples-$sample-$((first / perSheet + 1)).png"
+        montage -font Liberation-Sans -pointsize 16 -fill white -background '#303030' \
+            "${cells[@]}" -tile "${columns}x" -geometry +8+8 -depth 8 "PNG24:$root/$sheet"
+        echo "$sheet"
+    done
 done

@@ -7,7 +7,7 @@
 #include <memory>
 #include <thread>
 
-#include "engine/Services.h"
+#include "engine/ForwardingServices.h"
 #include "engine/TextFileCheck.h"
 #include "engine/TextPlugin.h"
 #include "plugin/ParamTable.h"
@@ -19,21 +19,20 @@ namespace qeltool {
 
 namespace {
 
-// The build's platform services with a clock that sleeps by moving on, and presentation
-// handed to the run instead of a window.
-class RunServices final : public qel::PlatformServices {
+// The build's platform services (measuring, code page, rendering) with a clock that sleeps
+// by moving on, and presentation handed to the run instead of a window.
+class RunServices final : public qel::ForwardingServices {
 public:
-    explicit RunServices(qel::PlatformServices& base) : base_(base) {}
+    using ForwardingServices::ForwardingServices;
 
     uint32_t tickCount() override { return now_.load(); }
+    uint32_t pacingClock() override { return now_.load(); }
     void sleep(uint32_t milliseconds) override {
         now_.fetch_add(milliseconds);
         std::this_thread::yield();
     }
-    std::unique_ptr<qel::TextMeasurer> createMeasurer() override { return base_.createMeasurer(); }
-    bool isLeadByte(uint8_t byte) override { return base_.isLeadByte(byte); }
     void renderPage(const qel::PageToRender& page) override {
-        base_.renderPage(page);
+        ForwardingServices::renderPage(page);
         rendered.fetch_add(1);
     }
     void presentFrame(void*, const qel::BitmapInfoHeader&, const qel::Pixel* bits, int32_t,
@@ -45,7 +44,6 @@ public:
     std::atomic<int32_t> rendered{0};  // pages rendered so far, one per page laid out
 
 private:
-    qel::PlatformServices& base_;
     std::atomic<uint32_t> now_{0};
 };
 

@@ -117,9 +117,9 @@ TEST(Transitions, StepCountsDoneAndCounter) {
         {"WipeRightToLeft", 5, {}, 20, true},
         {"WipeLeftToRight", 6, {}, 20, true},
         {"WipeLeftToRight 400x400", 6, {400, 400, 0, 32, 0}, 400, true},
-        {"HorizontalBlinds H = 18", 7, {}, 16, false},
+        {"HorizontalBlinds H = 18", 7, {}, 16, true},
         {"HorizontalBlinds H = 32", 7, {20, 32, 0, 32, 0}, 16, true},
-        {"VerticalBlinds W = 20", 8, {}, 16, false},
+        {"VerticalBlinds W = 20", 8, {}, 16, true},
         {"VerticalBlinds 400x400", 8, {400, 400, 0, 32, 0}, 16, true},
     };
     for (const CountCase& c : cases) {
@@ -161,24 +161,27 @@ TEST(Transitions, GoldenProbes) {
         {"WipeLeftToRight two columns", 6, {}, 2,
          {{0, 0, From::Page, 0, 0}, {17, 1, From::Page, 17, 1}, {4, 2, From::Old, 4, 2},
           {4, 19, From::Old, 4, 19}}},
-        {"HorizontalBlinds one slat, step 0", 7, {}, 1,
-         {{17, 6, From::Page, 17, 6}, {16, 6, From::Old, 16, 6}, {1, 6, From::Old, 1, 6}}},
-        {"HorizontalBlinds one slat, all steps", 7, {}, 16,
-         {{2, 6, From::Page, 2, 6}, {1, 6, From::Old, 1, 6}, {0, 6, From::Old, 0, 6}}},
-        {"HorizontalBlinds two slats, step 1", 7, {20, 40, 0, 32, 0}, 2,
+        {"HorizontalBlinds H = 18, step 0 opens the top slat's bottom row too", 7, {}, 1,
+         {{17, 6, From::Page, 17, 6}, {16, 6, From::Old, 16, 6}, {1, 6, From::Page, 1, 6},
+          {0, 6, From::Old, 0, 6}, {2, 6, From::Old, 2, 6}}},
+        {"HorizontalBlinds H = 18, all steps", 7, {}, 16,
+         {{2, 6, From::Page, 2, 6}, {1, 6, From::Page, 1, 6}, {0, 6, From::Page, 0, 6}}},
+        {"HorizontalBlinds H = 40, step 1", 7, {20, 40, 0, 32, 0}, 2,
          {{39, 0, From::Page, 39, 0}, {38, 0, From::Page, 38, 0}, {23, 1, From::Page, 23, 1},
           {22, 1, From::Page, 22, 1}, {37, 0, From::Old, 37, 0}, {21, 0, From::Old, 21, 0},
-          {7, 0, From::Old, 7, 0}}},
-        {"HorizontalBlinds H = 410 leaves the top 10 rows", 7, {20, 410, 0, 32, 0}, 16,
-         {{9, 4, From::Old, 9, 4}, {0, 4, From::Old, 0, 4}, {10, 4, From::Page, 10, 4},
-          {409, 4, From::Page, 409, 4}}},
-        {"VerticalBlinds one slat, step 0", 8, {}, 1,
-         {{0, 0, From::Page, 0, 0}, {17, 0, From::Page, 17, 0}, {5, 1, From::Old, 5, 1}}},
-        {"VerticalBlinds one slat, all steps", 8, {}, 16,
-         {{5, 15, From::Page, 5, 15}, {5, 16, From::Old, 5, 16}, {5, 19, From::Old, 5, 19}}},
-        {"VerticalBlinds two slats, step 0", 8, {40, 18, 0, 32, 0}, 1,
-         {{3, 0, From::Page, 3, 0}, {3, 16, From::Page, 3, 16}, {3, 32, From::Old, 3, 32},
-          {3, 17, From::Old, 3, 17}}},
+          {7, 0, From::Page, 7, 0}, {6, 0, From::Page, 6, 0}, {5, 0, From::Old, 5, 0}}},
+        {"HorizontalBlinds H = 410, the 10-row top slat is open after 10 steps", 7,
+         {20, 410, 0, 32, 0}, 10,
+         {{9, 4, From::Page, 9, 4}, {0, 4, From::Page, 0, 4}, {10, 4, From::Old, 10, 4},
+          {400, 4, From::Page, 400, 4}, {394, 4, From::Old, 394, 4}}},
+        {"VerticalBlinds W = 20, step 0 opens the right slat's left column too", 8, {}, 1,
+         {{0, 0, From::Page, 0, 0}, {17, 0, From::Page, 17, 0}, {5, 1, From::Old, 5, 1},
+          {5, 16, From::Page, 5, 16}, {5, 17, From::Old, 5, 17}}},
+        {"VerticalBlinds W = 20, all steps", 8, {}, 16,
+         {{5, 15, From::Page, 5, 15}, {5, 16, From::Page, 5, 16}, {5, 19, From::Page, 5, 19}}},
+        {"VerticalBlinds W = 40, step 0", 8, {40, 18, 0, 32, 0}, 1,
+         {{3, 0, From::Page, 3, 0}, {3, 16, From::Page, 3, 16}, {3, 32, From::Page, 3, 32},
+          {3, 17, From::Old, 3, 17}, {3, 33, From::Old, 3, 33}}},
         {"MoveUp first step", 1, {}, 1,
          {{17, 2, From::Page, 0, 2}, {16, 2, From::Old, 17, 2}, {0, 2, From::Old, 1, 2}}},
         {"MoveUp three steps", 1, {}, 3,
@@ -210,6 +213,48 @@ TEST(Transitions, GoldenProbes) {
         for (const Probe& probe : row.probes)
             EXPECT_EQ(expected(probe), s.text(probe.row, probe.column))
                 << "at row " << probe.row << ", column " << probe.column;
+    }
+}
+
+// Both blinds at sizes with and without a partial slat: after step n a row (column) shows
+// the page exactly when it lies at most n rows above its slat's bottom row (n columns right
+// of its slat's left column), the partial slat at the top (right) counted from its own
+// bottom (left); after the 16 steps the text is the frame Instant leaves.
+TEST(Transitions, BlindsOpenEverySlatAtAnySize) {
+    struct Size {
+        int32_t width, height;
+    };
+    const Size sizes[] = {{1920, 1080}, {20, 141}, {331, 18}, {400, 400}, {32, 48},
+                          {16, 16},     {7, 5},    {17, 33}};
+    for (const Size& size : sizes) {
+        Stage instant(size.width, size.height);
+        ASSERT_TRUE(instant.p.DoTransition(0, 0));
+        const std::vector<Pixel> held = instant.textCopy();
+        for (int32_t effect : {7, 8}) {
+            SCOPED_TRACE(std::string(kEffects[effect].name) + " " + std::to_string(size.width) +
+                         "x" + std::to_string(size.height));
+            Stage s(size.width, size.height);
+            // Step n opens the row (column) whose offset within its slat is n.
+            auto offset = [&](int32_t r, int32_t c) {
+                return effect == 7 ? (size.height - 1 - r) % 16 : c % 16;
+            };
+            const int32_t probeColumns[] = {0, size.width / 2, size.width - 1};
+            const int32_t probeRows[] = {0, size.height / 2, size.height - 1};
+            int wrong = 0;  // the first few are enough to tell
+            for (int32_t n = 0; n < 16; ++n) {
+                ASSERT_EQ(n == 15, s.p.DoTransition(effect, 0)) << "step " << n;
+                auto check = [&](int32_t r, int32_t c) {
+                    const Pixel want = offset(r, c) <= n ? pagePixel(r, c) : oldPixel(r, c);
+                    if (s.text(r, c) != want && wrong++ < 3)
+                        ADD_FAILURE() << "after step " << n << " at row " << r << ", column " << c;
+                };
+                for (int32_t r = 0; r < size.height; ++r)
+                    for (int32_t c : probeColumns) check(r, c);
+                for (int32_t r : probeRows)
+                    for (int32_t c = 0; c < size.width; ++c) check(r, c);
+            }
+            EXPECT_TRUE(s.textCopy() == held) << "the held frame differs from Instant's";
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 // qeltool.exe as an operator runs it under Windows: the shared tables of bad inputs for
-// check and convert (the native build must give the same results), preview and plan; and
-// the pages of a preview against the frames the DLL presents for the same text.
+// check and convert (the native build must give the same results), preview and plan (the
+// pages of a preview against the DLL's frames are in PreviewPagesTest.cpp).
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -8,13 +8,9 @@
 #include <string>
 
 #include "engine/TextFileCheck.h"
-#include "include/qeltext.h"
-#include "plugin/ParamTable.h"
 #include "tests/shared/ToolCases.h"
 #include "tests/win32/ChildProcess.h"
-#include "tests/win32/DibSurface.h"
 #include "tests/win32/HostHarness.h"
-#include "tools/PageRun.h"
 
 namespace qeltest {
 namespace {
@@ -234,46 +230,6 @@ TEST(ToolProgram, CheckReadsWithTheSystemCodePageCp932) {
     EXPECT_EQ(0, r.code) << r.output;
     EXPECT_NE(std::string::npos, r.output.find(":2: byte 2 (0x82) starts a double-byte character of code page 932")) << r.output;
     EXPECT_EQ(std::string::npos, r.output.find(":1:")) << r.output;
-}
-
-// The frames the DLL presents into a window, read back, against the preview's pages.
-TEST(Preview, PagesEqualTheFramesTheDllPresents) {
-    ScratchDir dir;
-    const int w = 160, h = 64;
-    const std::string text = dir.writeText("t.txt", "_r\r\nRed first line\r\n" + pageText(5), 1000);
-    const std::vector<std::pair<std::string, std::string>> settings = {
-        {"Text File Name", text}, {"TextFontSize", "16"}, {"TurnLine Mode", "1"},
-        {"BgColor", "32768"}, {"DispTitleFlag", "1"}, {"TitleStr", "News"}, {"TitleHeight", "20"},
-        {"TitleFontSize", "16"}, {"Delay", "2"}};
-
-    qeltool::RunSettings s;
-    s.width = w;
-    s.height = h;
-    s.params = settings;
-    const qeltool::RunResult preview = qeltool::runPages(s);
-    ASSERT_TRUE(preview.error.empty()) << preview.error;
-    ASSERT_GE(preview.pages.size(), 2u);
-    ASSERT_NE(preview.pages[0].pixels, preview.pages[1].pixels);
-
-    Plugin plugin;
-    ASSERT_TRUE(plugin.loaded());
-    TestWindow window(w, h, RGB(255, 0, 255));
-    QelInstance* instance = plugin.create();
-    plugin.setParams(instance, w, h, 0, 0, 1, 0, 0, 0, 1000);
-    plugin.setParent(instance, window.hwnd());
-    for (const auto& [name, value] : settings)
-        for (uint32_t i = 0; i < QEL_PARAM_COUNT; ++i)
-            if (name == qel::kParamTable[i].name) plugin.setParamValue(instance, i, value.c_str());
-    ASSERT_EQ(1, plugin.run(instance));
-    auto shows = [&](const std::vector<qel::Pixel>& page) {
-        return readWindowPixels(window.hwnd(), 0, 0, w, h) == page;
-    };
-    EXPECT_TRUE(pumpUntil([&] { return shows(preview.pages[0].pixels); }, 1900))
-        << "the first page as the DLL shows it";
-    EXPECT_TRUE(pumpUntil([&] { return shows(preview.pages[1].pixels); }, 5000))
-        << "the second page as the DLL shows it";
-    plugin.stop(instance);
-    plugin.destroy(instance);
 }
 
 }  // namespace
