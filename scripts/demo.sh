@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The main job: build the product and play a bundled sample in the demo host.
-#   bash scripts/demo.sh [english|japanese|chinese] [extra qelhost options...]
+#   bash scripts/demo.sh [english|japanese|chinese|world] [extra qelhost options...]
 # With a desktop (DISPLAY set) the window shows on it. Without one the host plays on a
 # virtual screen and the frames it showed become build/demo/<sample>.gif.
 set -euo pipefail
@@ -8,14 +8,17 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 sample=${1:-english}
 shift || true
 # Each language with its code page and a face that has its characters (the English sample
-# keeps the default Arial). All three wrap between words (line mode 3); Japanese and
-# Chinese lines break between characters under their line-break rules.
+# keeps the default Arial). All wrap between words (line mode 3); Japanese and Chinese
+# lines break between characters under their line-break rules. The world sample is UTF-8
+# with its mark, in six scripts, played on the English system in Arial: the characters
+# Arial lacks come from the fallback faces.
 face=
 case "$sample" in
     english) lang=en_US.UTF-8 ;;
     japanese) lang=ja_JP.UTF-8; face="IPAGothic" ;;
     chinese) lang=zh_CN.UTF-8; face="WenQuanYi Zen Hei" ;;
-    *) echo "usage: $0 [english|japanese|chinese] [qelhost options]"; exit 2 ;;
+    world) lang=en_US.UTF-8; face="Arial" ;;
+    *) echo "usage: $0 [english|japanese|chinese|world] [qelhost options]"; exit 2 ;;
 esac
 
 bash "$root/scripts/bootstrap.sh"
