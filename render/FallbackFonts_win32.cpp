@@ -73,7 +73,9 @@ void FallbackFonts::use(HDC dc) {
     }
     faces_[WideFontTable::kOwnFace].tried = true;
     TEXTMETRICW metrics{};
-    faces_[WideFontTable::kOwnFace].ascent = GetTextMetricsW(dc, &metrics) ? metrics.tmAscent : 0;
+    const bool known = GetTextMetricsW(dc, &metrics) != 0;
+    faces_[WideFontTable::kOwnFace].ascent = known ? metrics.tmAscent : 0;
+    emHeight_ = known ? metrics.tmHeight - metrics.tmInternalLeading : 0;
 }
 
 bool FallbackFonts::faceInstalled(size_t index) {
@@ -100,6 +102,13 @@ HFONT FallbackFonts::font(uint8_t face) {
             for (size_t i = 0; name[i] && i + 1 < LF_FACESIZE; ++i)
                 request.lfFaceName[i] = static_cast<WCHAR>(static_cast<unsigned char>(name[i]));
             request.lfCharSet = DEFAULT_CHARSET;
+            // The same size of the em as the font's, so that the glyphs of both look alike
+            // in size (the same cell height would make East Asian glyphs, whose faces have
+            // tall cells, look small).
+            if (emHeight_ > 0) {
+                request.lfHeight = -emHeight_;
+                request.lfWidth = 0;
+            }
             f.font.reset(CreateFontIndirectW(&request));
             if (f.font) {
                 ScopedSelect in(dc_, f.font.get());

@@ -1,6 +1,6 @@
 // The fonts that one measurer or renderer draws a font's characters in: the font selected
-// in its context, and, made when first needed, the same font (height, weight, style,
-// quality) in each fallback face that is installed. A character whose glyph the font's
+// in its context, and, made when first needed, the same font (size of the em, weight,
+// style, quality) in each fallback face that is installed. A character whose glyph the font's
 // face lacks (GetGlyphIndicesW marks it missing) is drawn in the first face, searched by
 // its script (FallbackFaces.h), that has it; one that no face has stays in the font's own.
 // Nothing is logged for it. Characters beyond the BMP stay in the font's own face.
@@ -59,6 +59,7 @@ private:
     HDC dc_ = nullptr;
     HFONT own_ = nullptr;
     LOGFONTW logFont_{};
+    LONG emHeight_ = 0;  // the font's cell less its internal leading
     std::shared_ptr<WideFontTable> table_;
     std::array<FaceState, kMaxFaces> faces_;
     UINT systemCodePage_;

@@ -18,6 +18,4 @@ inline void appendUtf16(std::u16string& out, char32_t point) {
     }
 }
 
-inline size_t utf16Length(char32_t point) { return point >= 0x10000 && point <= 0x10FFFF ? 2 : 1; }
-
 }  // namespace qel

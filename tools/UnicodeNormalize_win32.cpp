@@ -3,25 +3,12 @@
 #include <climits>
 #include <string>
 
+#include "render/WideText.h"
 #include "tools/UnicodeNormalize.h"
 
 namespace qeltool {
 
 namespace {
-
-std::wstring toUtf16(const std::u32string& text) {
-    std::wstring out;
-    out.reserve(text.size());
-    for (char32_t c : text) {
-        if (c >= 0x10000) {
-            out.push_back(static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10)));
-            out.push_back(static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-        } else {
-            out.push_back(static_cast<wchar_t>(c));
-        }
-    }
-    return out;
-}
 
 std::u32string fromUtf16(const wchar_t* units, size_t count) {
     std::u32string out;
@@ -44,14 +31,16 @@ std::u32string fromUtf16(const wchar_t* units, size_t count) {
 }  // namespace
 
 std::u32string normalizeToNfc(const std::u32string& text) {
-    const std::wstring wide = toUtf16(text);
-    if (wide.empty() || wide.size() > static_cast<size_t>(INT_MAX / 4)) return text;
-    const int length = static_cast<int>(wide.size());
+    std::u16string units;
+    for (char32_t c : text) qel::appendUtf16(units, c);
+    if (units.empty() || units.size() > static_cast<size_t>(INT_MAX / 4)) return text;
+    const auto* wide = reinterpret_cast<const wchar_t*>(units.data());
+    const int length = static_cast<int>(units.size());
     // The first answer is an estimate; a short buffer says how much more it needs.
-    int room = NormalizeString(NormalizationC, wide.data(), length, nullptr, 0);
+    int room = NormalizeString(NormalizationC, wide, length, nullptr, 0);
     for (int attempt = 0; attempt < 4 && room > 0; ++attempt) {
         std::wstring out(static_cast<size_t>(room), L'\0');
-        const int n = NormalizeString(NormalizationC, wide.data(), length, &out[0], room);
+        const int n = NormalizeString(NormalizationC, wide, length, &out[0], room);
         if (n > 0) return fromUtf16(out.data(), static_cast<size_t>(n));
         if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) break;
         room = -n;
