@@ -23,3 +23,7 @@ endif()
 add_test(NAME dialog_generated COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_dialog_generated.sh)
 # The virtual screen of the scripts is never another server's.
 add_test(NAME free_display COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_free_display.sh)
+
+# The East Asian Width table matches the Unicode data it is generated from.
+add_test(NAME east_asian_width_generated COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_east_asian_width.sh)
+set_tests_properties(east_asian_width_generated PROPERTIES SKIP_RETURN_CODE 77)

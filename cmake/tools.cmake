@@ -11,6 +11,16 @@ add_library(qel_tools STATIC ${QEL_TOOL_SOURCES} ${CMAKE_SOURCE_DIR}/host/HostOp
 target_compile_options(qel_tools PRIVATE ${QEL_WARNINGS})
 target_include_directories(qel_tools SYSTEM PRIVATE ${QEL_STB_INCLUDE})
 target_link_libraries(qel_tools PUBLIC qelcore)
+# Unicode normalisation: NormalizeString on Windows, utf8proc (libutf8proc-dev) natively.
+if(WIN32)
+  target_link_libraries(qel_tools PUBLIC normaliz)
+else()
+  find_library(QEL_UTF8PROC utf8proc)
+  if(NOT QEL_UTF8PROC)
+    message(FATAL_ERROR "utf8proc is missing: run scripts/bootstrap.sh (it installs libutf8proc-dev)")
+  endif()
+  target_link_libraries(qel_tools PUBLIC ${QEL_UTF8PROC})
+endif()
 
 foreach(program qeltool qel-maketim)
   if(program STREQUAL "qeltool")

@@ -1,6 +1,8 @@
 // Any bytes as a Unicode text for the converter: the decoders must refuse what is not UTF-8
 // or UTF-16 and give back exactly the input when their result is encoded again; the
-// conversion into a code page (chosen by the first byte) must account for every character.
+// conversion into a code page (chosen by the first byte) must account for every character
+// of the text in normalisation form C, which normalising again leaves as it is; the
+// conversion into UTF-8 writes the mark and that text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +12,7 @@
 #include "tools/CodePage.h"
 #include "tools/Convert.h"
 #include "tools/Unicode.h"
+#include "tools/UnicodeNormalize.h"
 
 namespace {
 
@@ -69,6 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (c.decoded) {
         text.clear();
         qeltool::decodeUnicodeText(bytes, text, error);
+        text = qeltool::normalizeToNfc(text);
+        if (qeltool::normalizeToNfc(text) != text) std::abort();
+        std::string utf8 = "\xEF\xBB\xBF";
+        for (char32_t ch : text) qeltool::appendUtf8(utf8, ch);
+        if (qeltool::convertToUtf8(bytes).bytes != utf8) std::abort();
         size_t lines = 1;
         for (char32_t ch : text) lines += ch == U'\n';
         if (c.missing.size() > text.size() || c.bytes.size() < text.size()) std::abort();

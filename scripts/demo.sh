@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The main job: build the product and play a bundled sample in the demo host.
-#   bash scripts/demo.sh [english|japanese|chinese] [extra qelhost options...]
+#   bash scripts/demo.sh [english|japanese|chinese|world] [extra qelhost options...]
 # With a desktop (DISPLAY set) the window shows on it. Without one the host plays on a
 # virtual screen and the frames it showed become build/demo/<sample>.gif.
 set -euo pipefail
@@ -9,14 +9,18 @@ sample=${1:-english}
 shift || true
 # Each language with its code page and a face that draws its characters whole at the
 # sample's sizes (the English sample keeps the default Arial; WenQuanYi Zen Hei drops
-# strokes of characters such as 字 and 面 at 16 and 20 pixels, Noto Sans CJK SC does not). All three wrap between words (line mode 3); Japanese and
-# Chinese lines break between characters under their line-break rules.
+# strokes of characters such as 字 and 面 at 16 and 20 pixels, Noto Sans CJK SC does not).
+# All wrap between words (line mode 3); Japanese and Chinese lines break between
+# characters under their line-break rules. The world sample is UTF-8 with its mark, in six
+# scripts, played on the English system in Arial: the characters Arial lacks come from the
+# fallback faces.
 face=
 case "$sample" in
     english) lang=en_US.UTF-8 ;;
     japanese) lang=ja_JP.UTF-8; face="IPAGothic" ;;
     chinese) lang=zh_CN.UTF-8; face="Noto Sans CJK SC" ;;
-    *) echo "usage: $0 [english|japanese|chinese] [qelhost options]"; exit 2 ;;
+    world) lang=en_US.UTF-8; face="Arial" ;;
+    *) echo "usage: $0 [english|japanese|chinese|world] [qelhost options]"; exit 2 ;;
 esac
 
 bash "$root/scripts/bootstrap.sh"

@@ -11,7 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QEL_FUZZ_BUILD:-$root/build/fuzz}
 seconds=${1:-20}
 shift || true
-all=(layout_fuzzer bmp_fuzzer escapes_fuzzer params_fuzzer check_fuzzer convert_fuzzer)
+all=(layout_fuzzer bmp_fuzzer escapes_fuzzer params_fuzzer check_fuzzer convert_fuzzer unicode_fuzzer)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -36,6 +36,9 @@ seed() {  # target -> seed folder
             for f in "$root"/samples/*.txt; do printf '\x00' | cat - "$f" >"$dir/$(basename "$f")"; done
             printf '\x01\xef\xbb\xbf_r\r\nCaf\xc3\xa9 \xe2\x82\xac \xe6\x97\xa5\xf0\x9f\x98\x80\n' >"$dir/utf8"
             printf '\x02\xff\xfe_\x00r\x00\r\x00\n\x00\x3d\xd8\x00\xde' >"$dir/utf16" ;;
+        unicode_fuzzer)
+            printf '\x00' | cat - "$root/samples/world.txt" >"$dir/world"
+            printf '\x01\x3d\xd8\x00\xde\x00\xdc' >"$dir/utf16" ;;
     esac
     [ -d "$root/fuzz/corpus/$t" ] && cp "$root/fuzz/corpus/$t"/* "$dir/" 2>/dev/null
     echo "$dir"

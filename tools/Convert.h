@@ -1,5 +1,7 @@
 // Unicode text (UTF-8 with or without its mark, UTF-16) into the bytes of an ANSI code
-// page, line ends kept as found.
+// page, or into UTF-8 with its mark, line ends kept as found. The text is normalised to
+// form C first; a character that the code page lacks but that other systems' tables give
+// for bytes of the code page is written as the code page's character for those bytes.
 #pragma once
 
 #include <cstddef>
@@ -18,14 +20,27 @@ struct Unmappable {
     char32_t code = 0;
 };
 
+// A character written as the code page's look-alike, once for each such character.
+struct Substitution {
+    char32_t code = 0;
+    std::string bytes;  // what it was written as
+};
+
 struct Conversion {
     bool decoded = false;             // false: the input is no valid Unicode text (see error)
     DecodeError error;
     std::string bytes;                // the text in the code page; '?' for what it cannot hold
     std::vector<Unmappable> missing;  // every such character, in order
+    std::vector<Substitution> substituted;  // in the order they first appear
 };
 
 Conversion convertToCodePage(const std::string& input, CodePage& codePage);
+
+// The text as UTF-8 after the byte-order mark.
+Conversion convertToUtf8(const std::string& input);
+
+// "U+301C 〜 written as 0x8160", one line for the user.
+std::string describeSubstitution(const Substitution& substitution);
 
 // "U+00E9 'é'" for messages.
 std::string describeCharacter(char32_t code);

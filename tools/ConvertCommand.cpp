@@ -16,10 +16,19 @@ namespace {
 const char* const kUsage =
     "usage: qeltool convert IN OUT [--codepage CP] [--check N] [--lossy]\n"
     "  Converts IN (UTF-8 with or without a byte-order mark, or UTF-16) into code page CP\n"
-    "  (default: this system's; 1252, 932, 936 ...), line ends kept, and writes OUT and its\n"
-    "  companion OUT.Tim for check length N (default 1000). IN and OUT may be the same file.\n"
+    "  (default: this system's; 1252, 932, 936 ...) or, with CP utf-8, into UTF-8 with its\n"
+    "  mark, line ends kept, and writes OUT and its companion OUT.Tim for check length N\n"
+    "  (default 1000). IN and OUT may be the same file. The text is normalised to NFC first.\n"
     "  Characters that CP cannot hold are listed and nothing is written, unless --lossy is\n"
     "  given: then each becomes '?'.\n";
+
+// UTF-8 has no code page of the plug-in's: it is written with its mark.
+constexpr long long kUtf8 = 65001;
+
+bool isUtf8Name(const std::string& value) {
+    return value == "utf-8" || value == "UTF-8" || value == "utf8" || value == "UTF8" ||
+           value == "65001";
+}
 
 }  // namespace
 
@@ -38,8 +47,11 @@ int convertCommand(const Args& args) {
             return 2;
         }
         if (a == "--codepage") {
-            if (!readNumber(args[++i], 1, 65535, cp)) {
-                std::fprintf(stderr, "qeltool convert: --codepage takes a code page number such as 1252, 932 or 936, not \"%s\"\n", args[i].c_str());
+            if (isUtf8Name(args[i + 1])) {
+                cp = kUtf8;
+                ++i;
+            } else if (!readNumber(args[++i], 1, 65535, cp)) {
+                std::fprintf(stderr, "qeltool convert: --codepage takes utf-8 or a code page number such as 1252, 932 or 936, not \"%s\"\n", args[i].c_str());
                 return 2;
             }
         } else if (a == "--check") {
@@ -63,8 +75,9 @@ int convertCommand(const Args& args) {
     const std::string& in = files[0];
     const std::string& out = files[1];
     std::string error;
-    std::unique_ptr<CodePage> codePage = openCodePage(static_cast<int>(cp), error);
-    if (!codePage) {
+    std::unique_ptr<CodePage> codePage;
+    if (cp != kUtf8) codePage = openCodePage(static_cast<int>(cp), error);
+    if (cp != kUtf8 && !codePage) {
         std::fprintf(stderr, "qeltool convert: %s\n", error.c_str());
         return 2;
     }
@@ -73,12 +86,15 @@ int convertCommand(const Args& args) {
         std::fprintf(stderr, "qeltool convert: cannot read %s: give the path of an existing file\n", in.c_str());
         return 1;
     }
-    const Conversion c = convertToCodePage(input, *codePage);
+    const Conversion c = codePage ? convertToCodePage(input, *codePage) : convertToUtf8(input);
+    const std::string target = codePage ? "code page " + std::to_string(cp) : "UTF-8";
     if (!c.decoded) {
         std::fprintf(stderr, "qeltool convert: %s is not UTF-8 or UTF-16 text (at byte %zu: %s); if it is already in a code page, check it with: qeltool check %s\n",
                      in.c_str(), c.error.offset + 1, c.error.what.c_str(), in.c_str());
         return 1;
     }
+    for (const Substitution& s : c.substituted)
+        std::printf("%s: %s\n", in.c_str(), describeSubstitution(s).c_str());
     for (const Unmappable& m : c.missing)
         std::printf("%s:%zu:%zu: %s has no form in code page %lld\n", in.c_str(), m.line, m.column,
                     describeCharacter(m.code).c_str(), cp);
@@ -105,8 +121,8 @@ int convertCommand(const Args& args) {
         c.missing.empty() ? ""
         : c.missing.size() == 1 ? ", 1 character written as '?'"
                                 : ", " + std::to_string(c.missing.size()) + " characters written as '?'";
-    std::printf("%s: %zu bytes in code page %lld%s; %s.Tim holds CRC 0x%04X of %zu bytes\n",
-                out.c_str(), c.bytes.size(), cp, lost.c_str(), out.c_str(), crc, covered);
+    std::printf("%s: %zu bytes in %s%s; %s.Tim holds CRC 0x%04X of %zu bytes\n",
+                out.c_str(), c.bytes.size(), target.c_str(), lost.c_str(), out.c_str(), crc, covered);
     return 0;
 }
 
