@@ -4,8 +4,9 @@
 // timestamped on the performance counter. One table row per case and interval: the steps
 // seen, the page changes they crossed, the mean, 99th percentile and largest gap between two
 // steps, and the steps later than 1.5 x the interval.
-//   qel_cadence [--smoke] [--only TEXT] [--intervals A,B,...]
-// --smoke: one short case; --only: the cases whose name holds TEXT. With QEL_CADENCE_GAPS set
+//   qel_cadence [--smoke] [--only TEXT] [--intervals A,B,...] [--wake MS]
+// --smoke: one short case; --only: the cases whose name holds TEXT; --wake: the host's
+// longest wait between two read-backs (default 1 ms). With QEL_CADENCE_GAPS set
 // in the environment every gap is written to stderr as well.
 #include <windows.h>
 
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchHost_win32.h"
 #include "bench/FrameWatch_win32.h"
 #include "bench/GapStats.h"
 #include "host/PluginLibrary.h"
@@ -24,6 +26,8 @@
 
 namespace {
 
+using qel::bench::BenchTextFile;
+using qel::bench::BenchWindow;
 using qel::bench::FrameWatch;
 using qel::bench::GapStats;
 
@@ -80,49 +84,6 @@ int itemWidth(int fontSize) {
     return size.cx;
 }
 
-class Window {
-public:
-    Window(int w, int h) {
-        WNDCLASSA c{};
-        c.lpfnWndProc = DefWindowProcA;
-        c.hInstance = GetModuleHandleA(nullptr);
-        c.lpszClassName = "QelCadence";
-        c.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-        RegisterClassA(&c);
-        hwnd = CreateWindowExA(0, "QelCadence", "cadence", WS_POPUP | WS_VISIBLE, 0, 0, w, h,
-                               nullptr, nullptr, c.hInstance, nullptr);
-    }
-    ~Window() {
-        if (hwnd) DestroyWindow(hwnd);
-    }
-    Window(const Window&) = delete;
-    Window& operator=(const Window&) = delete;
-    HWND hwnd = nullptr;
-};
-
-void pumpOnce(DWORD waitMs) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, waitMs, QS_ALLINPUT);
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-}
-
-class TextFile {
-public:
-    explicit TextFile(const std::string& text) {
-        char dir[MAX_PATH] = {};
-        GetTempPathA(sizeof dir, dir);
-        path = std::string(dir) + "qel_cadence.txt";
-        if (FILE* f = std::fopen(path.c_str(), "wb")) {
-            std::fwrite(text.data(), 1, text.size(), f);
-            std::fclose(f);
-        }
-    }
-    ~TextFile() { DeleteFileA(path.c_str()); }
-    TextFile(const TextFile&) = delete;
-    TextFile& operator=(const TextFile&) = delete;
-    std::string path;
-};
-
 struct Measured {
     GapStats gaps;
     double pages = 0;      // page changes inside the measured stretch
@@ -132,7 +93,7 @@ struct Measured {
     bool failed = false;
 };
 
-Measured measure(PluginLibrary& plugin, const Case& c, int interval, bool smoke) {
+Measured measure(PluginLibrary& plugin, const Case& c, int interval, bool smoke, DWORD wakeMs) {
     Measured m;
     const int stepsPerPage = c.effect == kMoveUp ? c.height : itemWidth(c.fontSize);
     const int period = interval > 10 ? interval : 10;
@@ -145,15 +106,15 @@ Measured measure(PluginLibrary& plugin, const Case& c, int interval, bool smoke)
     const int pageLines = c.effect == kMoveUp ? c.height / c.fontSize + 1 : 1;
     const int lines = (wanted / std::max(stepsPerPage, 1) + 4) *
                       (c.effect == kMoveUp ? pageLines : c.height / c.fontSize + 1);
-    TextFile file(caseText(c, std::max(lines, 8)));
+    BenchTextFile file("qel_cadence.txt", caseText(c, std::max(lines, 8)));
 
-    Window window(c.width, c.height);
+    BenchWindow window(c.width, c.height);
     FrameWatch watch(window.hwnd, c.width, c.height);
     if (!window.hwnd || !watch) {
         m.failed = true;
         return m;
     }
-    for (int i = 0; i < 20; ++i) pumpOnce(5);
+    for (int i = 0; i < 20; ++i) BenchWindow::pumpOnce(5);
     QelInstance* instance = plugin.create();
     if (!instance) {
         m.failed = true;
@@ -180,7 +141,7 @@ Measured measure(PluginLibrary& plugin, const Case& c, int interval, bool smoke)
     if (plugin.run(instance) != 1) m.failed = true;
     double firstFrame = -1;
     while (!m.failed && static_cast<int>(frames.size()) < wanted && nowMs() - start < capMs) {
-        pumpOnce(1);
+        BenchWindow::pumpOnce(wakeMs);
         ++polls;
         const double r0 = nowMs();
         const bool changed = watch.changed();
@@ -230,6 +191,7 @@ std::vector<int> parseIntervals(const char* list) {
 
 int main(int argc, char** argv) {
     bool smoke = false;
+    DWORD wakeMs = 1;
     const char* only = nullptr;
     std::vector<int> intervals = {10, 16, 17, 20, 33, 40};
     for (int i = 1; i < argc; ++i) {
@@ -237,6 +199,8 @@ int main(int argc, char** argv) {
             smoke = true;
         } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
             only = argv[++i];
+        } else if (std::strcmp(argv[i], "--wake") == 0 && i + 1 < argc) {
+            wakeMs = static_cast<DWORD>(std::strtoul(argv[++i], nullptr, 10));
         } else if (std::strcmp(argv[i], "--intervals") == 0 && i + 1 < argc) {
             intervals = parseIntervals(argv[++i]);
             if (intervals.empty()) {
@@ -244,7 +208,7 @@ int main(int argc, char** argv) {
                 return 2;
             }
         } else {
-            std::fprintf(stderr, "qel_cadence: unknown argument %s; use --smoke, --only TEXT or --intervals A,B\n", argv[i]);
+            std::fprintf(stderr, "qel_cadence: unknown argument %s; use --smoke, --only TEXT, --intervals A,B or --wake MS\n", argv[i]);
             return 2;
         }
     }
@@ -266,7 +230,7 @@ int main(int argc, char** argv) {
         if (smoke && any) break;
         any = true;
         for (const int interval : intervals) {
-            const Measured m = measure(plugin, c, interval, smoke);
+            const Measured m = measure(plugin, c, interval, smoke, wakeMs);
             if (m.failed || m.gaps.frames < 2) {
                 std::fprintf(stderr, "qel_cadence: %s at %d ms showed %zu frames; is the screen large enough?\n",
                              c.name, interval, m.gaps.frames);

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/Services.h"
 #include "platform/GdiHandles.h"
@@ -15,20 +16,21 @@ namespace qel {
 
 namespace {
 
-// Waits on a timer of its own; where the timer cannot be had or set, with Sleep.
+// Waits on a timer of its own; where the timer cannot be had or set, with the seam's
+// default waits of whole milliseconds.
 class TimerSleeper final : public PreciseSleeper {
 public:
-    explicit TimerSleeper(PlatformServices& clock) : clock_(clock) {}
+    TimerSleeper(PlatformServices& clock, std::unique_ptr<PreciseSleeper> fallback)
+        : clock_(clock), fallback_(std::move(fallback)) {}
     void sleepUntil(uint64_t due) override {
         const int64_t left = static_cast<int64_t>(due - clock_.microseconds());
         if (left <= 0) return;
-        if (timer_.wait(static_cast<uint64_t>(left))) return;
-        const uint64_t ms = (static_cast<uint64_t>(left) + 999) / 1000;
-        Sleep(ms < 0x7FFFFFFFu ? static_cast<DWORD>(ms) : 0x7FFFFFFFu);
+        if (!timer_.wait(static_cast<uint64_t>(left))) fallback_->sleepUntil(due);
     }
 
 private:
     PlatformServices& clock_;
+    std::unique_ptr<PreciseSleeper> fallback_;
     WaitableTimer timer_;
 };
 
@@ -50,7 +52,7 @@ public:
         return inUnits(counted, 1000000u);
     }
     std::unique_ptr<PreciseSleeper> createSleeper() override {
-        return std::make_unique<TimerSleeper>(*this);
+        return std::make_unique<TimerSleeper>(*this, PlatformServices::createSleeper());
     }
     std::unique_ptr<TextMeasurer> createMeasurer() override {
         return std::make_unique<GdiMeasurer>();
