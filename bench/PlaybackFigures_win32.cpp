@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 #include <algorithm>
 
@@ -28,6 +29,24 @@ public:
     void sleep(uint32_t ms) override {
         sleeps.fetch_add(1);
         real.sleep(ms);
+    }
+    uint64_t microseconds() override { return real.microseconds(); }
+    // The product's precise waits, counted with the sleeps: each ends one tick or step.
+    std::unique_ptr<PreciseSleeper> createSleeper() override {
+        class Counting final : public PreciseSleeper {
+        public:
+            Counting(std::unique_ptr<PreciseSleeper> inner, std::atomic<int>& count)
+                : inner_(std::move(inner)), count_(count) {}
+            void sleepUntil(uint64_t due) override {
+                count_.fetch_add(1);
+                inner_->sleepUntil(due);
+            }
+
+        private:
+            std::unique_ptr<PreciseSleeper> inner_;
+            std::atomic<int>& count_;
+        };
+        return std::make_unique<Counting>(real.createSleeper(), sleeps);
     }
     std::unique_ptr<TextMeasurer> createMeasurer() override { return real.createMeasurer(); }
     bool isLeadByte(uint8_t b) override { return real.isLeadByte(b); }
