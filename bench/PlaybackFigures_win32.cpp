@@ -8,9 +8,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 #include <algorithm>
 
+#include "bench/BenchHost_win32.h"
 #include "bench/Figures.h"
 #include "engine/TextPlugin.h"
 #include "plugin/ParamTable.h"
@@ -28,6 +30,24 @@ public:
         sleeps.fetch_add(1);
         real.sleep(ms);
     }
+    uint64_t microseconds() override { return real.microseconds(); }
+    // The product's precise waits, counted with the sleeps: each ends one tick or step.
+    std::unique_ptr<PreciseSleeper> createSleeper() override {
+        class Counting final : public PreciseSleeper {
+        public:
+            Counting(std::unique_ptr<PreciseSleeper> inner, std::atomic<int>& count)
+                : inner_(std::move(inner)), count_(count) {}
+            void sleepUntil(uint64_t due) override {
+                count_.fetch_add(1);
+                inner_->sleepUntil(due);
+            }
+
+        private:
+            std::unique_ptr<PreciseSleeper> inner_;
+            std::atomic<int>& count_;
+        };
+        return std::make_unique<Counting>(real.createSleeper(), sleeps);
+    }
     std::unique_ptr<TextMeasurer> createMeasurer() override { return real.createMeasurer(); }
     bool isLeadByte(uint8_t b) override { return real.isLeadByte(b); }
     void renderPage(const PageToRender& page) override { real.renderPage(page); }
@@ -40,49 +60,6 @@ public:
     PlatformServices& real = defaultServices();
     std::atomic<int> presents{0}, sleeps{0};
     std::atomic<long> blitMicroseconds{0};
-};
-
-class Window {
-public:
-    Window(int w, int h) {
-        WNDCLASSA c{};
-        c.lpfnWndProc = DefWindowProcA;
-        c.hInstance = GetModuleHandleA(nullptr);
-        c.lpszClassName = "QelFigures";
-        c.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-        RegisterClassA(&c);
-        hwnd = CreateWindowExA(0, "QelFigures", "figures", WS_POPUP | WS_VISIBLE, 0, 0, w, h,
-                               nullptr, nullptr, c.hInstance, nullptr);
-    }
-    ~Window() {
-        if (hwnd) DestroyWindow(hwnd);
-    }
-    // Pumps messages, waking at least every 10 ms, for the given time.
-    void pump(double milliseconds) const {
-        const double start = GetTickCount();
-        while (GetTickCount() - start < milliseconds) {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-            MSG m;
-            while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-        }
-    }
-    HWND hwnd = nullptr;
-};
-
-class TextFile {
-public:
-    explicit TextFile(const std::string& text) {
-        char dir[MAX_PATH] = {};
-        GetTempPathA(sizeof dir, dir);
-        path = std::string(dir) + "qel_figures_playback.txt";
-        FILE* f = std::fopen(path.c_str(), "wb");
-        if (f) {
-            std::fwrite(text.data(), 1, text.size(), f);
-            std::fclose(f);
-        }
-    }
-    ~TextFile() { DeleteFileA(path.c_str()); }
-    std::string path;
 };
 
 double processCpuMs() {
@@ -116,7 +93,7 @@ double linuxCpuMs(long pid) {
     return utime < 0 || stime < 0 ? -1 : (utime + stime) * 10.0;  // 100 ticks a second
 }
 
-void setUp(TextPlugin& p, const Window& window, const std::string& path, int32_t w, int32_t h) {
+void setUp(TextPlugin& p, const BenchWindow& window, const std::string& path, int32_t w, int32_t h) {
     p.displayWidth = w;
     p.displayHeight = h;
     p.parentWindow = window.hwnd;
@@ -131,7 +108,7 @@ void playbackFigures(const Options& o) {
     // The CPU of process and X server over the span while the window is pumped, in percent
     // of a core; -1 for the X server when it cannot be read.
     struct Cpu { double process, x; };
-    auto cpuWhilePumping = [&](const Window& window) {
+    auto cpuWhilePumping = [&](const BenchWindow& window) {
         const double cpu0 = processCpuMs(), x0 = linuxCpuMs(o.xvfbPid);
         const double t0 = GetTickCount();
         window.pump(span);
@@ -140,10 +117,10 @@ void playbackFigures(const Options& o) {
         return Cpu{100 * cpu / wall, x0 >= 0 && x1 >= 0 ? 100 * (x1 - x0) / wall : -1};
     };
     {
-        Window window(400, 400);
+        BenchWindow window(400, 400);
         window.pump(settle);
         const Cpu idle = cpuWhilePumping(window);  // the host's own pumping, no instance
-        TextFile file("A held page of a few words.\r\nAnd a second line.\r\n");
+        BenchTextFile file("qel_figures_playback.txt", "A held page of a few words.\r\nAnd a second line.\r\n");
         TextPlugin p;
         setUp(p, window, file.path, 400, 400);
         p.TransitionIn = 0;
@@ -160,10 +137,10 @@ void playbackFigures(const Options& o) {
         printRow(o, "a held 400x400 page, CPU of process + X server", "8.75 %", "<= 2.5 %", measured);
     }
     {
-        Window window(1920, 1080);
+        BenchWindow window(1920, 1080);
         std::string text;
         for (int i = 0; i < 80; ++i) text += "A full-HD page that rises line by line from the bottom edge.\r\n";
-        TextFile file(text);
+        BenchTextFile file("qel_figures_playback.txt", text);
         CountingServices counting;
         TextPlugin p(counting);
         setUp(p, window, file.path, 1920, 1080);

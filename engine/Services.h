@@ -3,6 +3,7 @@
 // Win32 (GDI, kernel); native tests plug in fakes that make layout and timing exact.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -30,6 +31,16 @@ struct BitmapInfoHeader {
 };
 static_assert(sizeof(BitmapInfoHeader) == 40, "bitmap header must be 40 bytes");
 
+// Waits of one thread for a reading of the microsecond clock; each waiting thread makes its
+// own (see PlatformServices::createSleeper).
+class PreciseSleeper {
+public:
+    virtual ~PreciseSleeper() = default;
+    // Returns once the clock has reached due, at once when it already has. The distance is
+    // taken modulo 2^64 and read as signed, so the clock's wrap does not matter.
+    virtual void sleepUntil(uint64_t due) = 0;
+};
+
 class PlatformServices {
 public:
     virtual ~PlatformServices() = default;
@@ -40,6 +51,13 @@ public:
     // (the tick count may move in steps of many milliseconds); by default the tick count.
     virtual uint32_t pacingClock() { return tickCount(); }
     virtual void sleep(uint32_t milliseconds) = 0;
+    // Microseconds since an arbitrary start from a steady clock of high resolution (the
+    // performance counter on Windows), wrapping at 2^64: only differences of two readings
+    // mean anything. By default the pacing clock, carried on across its wrap at 2^32 ms.
+    virtual uint64_t microseconds();
+    // A waiter for the calling thread, made once and kept for its waits. By default it
+    // sleeps with sleep(), whole milliseconds rounded up.
+    virtual std::unique_ptr<PreciseSleeper> createSleeper();
 
     virtual std::unique_ptr<TextMeasurer> createMeasurer() = 0;
 
@@ -58,6 +76,12 @@ public:
     // Shows a bottom-up 32-bit frame of width x height at (x, y) in the window's client area.
     virtual void presentFrame(void* window, const BitmapInfoHeader& header, const Pixel* bits,
                               int32_t x, int32_t y, int32_t width, int32_t height) = 0;
+
+private:
+    // The default microseconds(): the pacing clock's milliseconds so far, counted on past
+    // its wraps; kNotRead before the first reading.
+    static constexpr uint64_t kNotRead = ~uint64_t{0};
+    std::atomic<uint64_t> pacingMilliseconds_{kNotRead};
 };
 
 // The services of the build: Win32 in the DLL, plain stand-ins in the native build.

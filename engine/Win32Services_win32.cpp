@@ -1,17 +1,38 @@
-// The product's platform: the kernel's tick count and sleep, GDI measuring, rendering and
-// presentation, the ANSI code page's lead bytes and characters.
+// The product's platform: the kernel's tick count and sleep, the performance counter and a
+// waitable timer for precise waits, GDI measuring, rendering and presentation, the ANSI code
+// page's lead bytes and characters.
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/Services.h"
 #include "platform/GdiHandles.h"
+#include "platform/WaitableTimer.h"
 #include "render/GdiMeasurer_win32.h"
 #include "render/PageRenderer_win32.h"
 
 namespace qel {
 
 namespace {
+
+// Waits on a timer of its own; where the timer cannot be had or set, with the seam's
+// default waits of whole milliseconds.
+class TimerSleeper final : public PreciseSleeper {
+public:
+    TimerSleeper(PlatformServices& clock, std::unique_ptr<PreciseSleeper> fallback)
+        : clock_(clock), fallback_(std::move(fallback)) {}
+    void sleepUntil(uint64_t due) override {
+        const int64_t left = static_cast<int64_t>(due - clock_.microseconds());
+        if (left <= 0) return;
+        if (!timer_.wait(static_cast<uint64_t>(left))) fallback_->sleepUntil(due);
+    }
+
+private:
+    PlatformServices& clock_;
+    std::unique_ptr<PreciseSleeper> fallback_;
+    WaitableTimer timer_;
+};
 
 class Win32Services : public PlatformServices {
 public:
@@ -20,14 +41,19 @@ public:
     }
     uint32_t tickCount() override { return GetTickCount(); }
     uint32_t pacingClock() override {
-        LARGE_INTEGER now;
-        if (frequency_.QuadPart <= 0 || !QueryPerformanceCounter(&now)) return GetTickCount();
-        // Whole seconds and the rest apart, so that the product cannot overflow.
-        const uint64_t ticks = static_cast<uint64_t>(now.QuadPart);
-        const uint64_t perSecond = static_cast<uint64_t>(frequency_.QuadPart);
-        return static_cast<uint32_t>(ticks / perSecond * 1000u + ticks % perSecond * 1000u / perSecond);
+        uint64_t counted = 0;
+        if (!counter(counted)) return GetTickCount();
+        return static_cast<uint32_t>(inUnits(counted, 1000u));
     }
     void sleep(uint32_t milliseconds) override { Sleep(milliseconds); }
+    uint64_t microseconds() override {
+        uint64_t counted = 0;
+        if (!counter(counted)) return PlatformServices::microseconds();
+        return inUnits(counted, 1000000u);
+    }
+    std::unique_ptr<PreciseSleeper> createSleeper() override {
+        return std::make_unique<TimerSleeper>(*this, PlatformServices::createSleeper());
+    }
     std::unique_ptr<TextMeasurer> createMeasurer() override {
         return std::make_unique<GdiMeasurer>();
     }
@@ -61,6 +87,19 @@ public:
     }
 
 private:
+    bool counter(uint64_t& ticks) const {
+        LARGE_INTEGER now;
+        if (frequency_.QuadPart <= 0 || !QueryPerformanceCounter(&now)) return false;
+        ticks = static_cast<uint64_t>(now.QuadPart);
+        return true;
+    }
+    // Counter ticks in units of 1/perSecond s; whole seconds and the rest apart, so that the
+    // product cannot overflow.
+    uint64_t inUnits(uint64_t ticks, uint64_t perSecond) const {
+        const uint64_t frequency = static_cast<uint64_t>(frequency_.QuadPart);
+        return ticks / frequency * perSecond + ticks % frequency * perSecond / frequency;
+    }
+
     LARGE_INTEGER frequency_{};
 };
 

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/SharingWait.h"
+
 namespace qel {
 
 namespace {
@@ -35,18 +37,20 @@ bool File::openRead(const char* path, Share share) {
 bool File::openReadWaiting(const char* path, Share share) {
     close();
     if (path == nullptr || *path == '\0') return false;
-    const DWORD start = GetTickCount();
-    for (;;) {
+    const auto attempt = [&] {
         HANDLE h = openForReading(path, share);
         if (h != INVALID_HANDLE_VALUE) {
             handle_ = reinterpret_cast<intptr_t>(h);
-            return true;
+            return OpenAttempt::Opened;
         }
         const DWORD error = GetLastError();
-        if (error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) return false;
-        if (GetTickCount() - start >= kSharingWaitMilliseconds) return false;
-        Sleep(kSharingRetryMilliseconds);
-    }
+        return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION
+                   ? OpenAttempt::Refused
+                   : OpenAttempt::Failed;
+    };
+    return openWhileRefused(attempt, [] { return static_cast<uint32_t>(GetTickCount()); },
+                            [](uint32_t ms) { Sleep(ms); }, kSharingWaitMilliseconds,
+                            kSharingRetryMilliseconds);
 }
 
 bool File::openAppend(const char* path) {

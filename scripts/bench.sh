@@ -2,7 +2,8 @@
 # The performance figures as one table: builds qel_figures natively and for Win32, runs the
 # native one, then the Win32 one under Wine in a real window on its own virtual screen, and
 # prints every row together with the machine it ran on. Ratios in a row are of times taken
-# side by side in that one run.
+# side by side in that one run. Then the cadence table: qel_cadence.exe plays through the
+# DLL's exports on a 3840x2160 virtual screen of its own and times every step it sees.
 #   scripts/bench.sh [--smoke]     --smoke: one quick pass that checks every figure runs
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,18 +18,20 @@ esac
 
 bash "$root/scripts/bootstrap.sh" >/dev/null || { echo "bench.sh: bootstrap failed" >&2; exit 1; }
 
-build_figures() {  # folder, extra cmake arguments...
-    local dir=$1; shift
+build_figures() {  # folder, targets, extra cmake arguments...
+    local dir=$1 targets=$2; shift 2
+    # shellcheck disable=SC2086
     cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null &&
-        cmake --build "$dir" -j "$jobs" --target qel_figures >"$dir/figures-build.log" 2>&1 ||
+        cmake --build "$dir" -j "$jobs" --target $targets >"$dir/figures-build.log" 2>&1 ||
         { cat "$dir/figures-build.log" >&2; echo "bench.sh: the build in $dir failed" >&2; exit 1; }
 }
 mkdir -p "$build/native" "$build/win32"
-build_figures "$build/native"
-build_figures "$build/win32" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake"
+build_figures "$build/native" qel_figures
+build_figures "$build/win32" "qel_figures qel_cadence" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake"
 
 rows=$(mktemp)
-trap 'rm -f "$rows"' EXIT
+cadence=$(mktemp)
+trap 'rm -f "$rows" "$cadence"' EXIT
 "$build/native/bin/qel_figures" "${smoke[@]}" >>"$rows" ||
     { echo "bench.sh: the native figures failed" >&2; exit 1; }
 
@@ -44,6 +47,15 @@ status=$?
 qel_wine_stop
 [ $status -eq 0 ] || { echo "bench.sh: the figures under Wine failed" >&2; exit 1; }
 
+# The cadence on a screen of its own, as large as its largest display.
+export QEL_XVFB_SCREEN=3840x2160x24
+qel_wine_start "$build/win32" || exit 1
+(cd "$build/win32/bin" && LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 \
+    bash "$root/cmake/wine-run.sh" ./qel_cadence.exe "${smoke[@]}") >>"$cadence"
+status=$?
+qel_wine_stop
+[ $status -eq 0 ] || { echo "bench.sh: the cadence under Wine failed" >&2; exit 1; }
+
 cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
 echo "Machine: ${cpu:-unknown}, $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)$([ ${#smoke[@]} -gt 0 ] && echo ' (smoke run: the figures are not meaningful)')"
 echo
@@ -51,10 +63,26 @@ echo "| figure | where | before | goal | this run |"
 echo "| --- | --- | --- | --- | --- |"
 cat "$rows"
 
+echo
+echo "Step cadence through the exports, Delay 0: the gaps between the new frames that a host sees in"
+echo "its window, reading it back about every millisecond (last column: how often it read, and how long"
+echo "one read took; a gap is known to within that). Page changes: those crossed while measuring."
+echo
+echo "| case | interval | steps | page changes | mean gap | p99 | max | later than 1.5 x interval | read back every (one read) |"
+echo "| --- | --- | --- | --- | --- | --- | --- | --- | --- |"
+cat "$cadence"
+
 # Every figure must be there, each with a measured value.
 expected=14
 got=$(grep -c '^| ' "$rows")
 if [ "$got" -ne "$expected" ] || grep -q '| *|$' "$rows"; then
     echo "bench.sh: $got of $expected figures measured" >&2
+    exit 1
+fi
+# Four cases at six intervals; the smoke run plays one.
+expected=$([ ${#smoke[@]} -gt 0 ] && echo 1 || echo 24)
+got=$(grep -c '^| ' "$cadence")
+if [ "$got" -ne "$expected" ]; then
+    echo "bench.sh: $got of $expected cadence rows measured" >&2
     exit 1
 fi

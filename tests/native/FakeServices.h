@@ -1,10 +1,12 @@
-// Platform stand-ins for native tests: a clock that moves only when told (or by the sleeps
-// of the code under test), a fixed-width measurer, counted renders and presentations, and
+// Platform stand-ins for native tests: clocks that move only when told (or by the sleeps of
+// the code under test), a fixed-width measurer, counted renders and presentations, and
 // switches that make them throw.
 #pragma once
 
 #include <atomic>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -23,9 +25,26 @@ public:
         return now.load();
     }
     void sleep(uint32_t milliseconds) override {
-        now.fetch_add(milliseconds);
+        advance(uint64_t{milliseconds} * 1000);
         sleeps.fetch_add(1);
         std::this_thread::yield();
+    }
+    uint64_t microseconds() override {
+        if (onMicroseconds) onMicroseconds();
+        return micros.load();
+    }
+    // Its waits move both clocks on to the time waited for.
+    std::unique_ptr<PreciseSleeper> createSleeper() override {
+        return std::make_unique<Sleeper>(*this);
+    }
+    // Moves both clocks on: the microseconds by us, the tick count by the whole
+    // milliseconds that have passed (the rest below one millisecond is kept for later).
+    void advance(uint64_t us) {
+        std::lock_guard<std::mutex> lock(advanceLock_);
+        micros.fetch_add(us);
+        const uint64_t total = belowMillisecond_ + us;
+        now.fetch_add(static_cast<uint32_t>(total / 1000));
+        belowMillisecond_ = total % 1000;
     }
 
     // Measuring: pixelsPerByte per byte (0: half the font height).
@@ -58,6 +77,11 @@ public:
     std::atomic<uint32_t> now{1000};
     std::function<void()> onTickCount;  // runs on the reading thread before the clock is read
     std::atomic<int> sleeps{0};
+    std::atomic<uint64_t> micros{1000000};  // the microsecond clock
+    std::function<void()> onMicroseconds;   // as onTickCount, for the microsecond clock
+    std::atomic<int> preciseSleeps{0};      // sleepUntil calls that waited
+    // How much later than asked a wait for the given due time ends (a timer's lateness).
+    std::function<uint64_t(uint64_t due)> wakeLate;
 
     int32_t pixelsPerByte = 8;
     std::function<bool(uint8_t)> leadByte;
@@ -73,6 +97,27 @@ public:
     bool keepFrames = false;
     BitmapInfoHeader lastHeader;
     std::vector<Pixel> lastFrame;
+
+private:
+    class Sleeper final : public PreciseSleeper {
+    public:
+        explicit Sleeper(FakeServices& fake) : fake_(fake) {}
+        void sleepUntil(uint64_t due) override {
+            const int64_t left = static_cast<int64_t>(due - fake_.micros.load());
+            if (left > 0) {
+                fake_.advance(static_cast<uint64_t>(left));
+                fake_.preciseSleeps.fetch_add(1);
+                if (fake_.wakeLate) fake_.advance(fake_.wakeLate(due));
+            }
+            std::this_thread::yield();
+        }
+
+    private:
+        FakeServices& fake_;
+    };
+
+    std::mutex advanceLock_;
+    uint64_t belowMillisecond_ = 0;
 };
 
 }  // namespace qel

@@ -249,7 +249,9 @@ TEST(PageStateMachine, HoldTiming) {
     };
     const Case cases[] = {
         {"Instant, Delay 3", 0, 3, 1000, 1, 301},
-        {"Instant, Delay 3, clock wraps during the hold", 0, 3, 0xFFFFF000u, 1, 301},
+        // From 3 s before the wrap: the hold runs from 2,990 ms before it to 10 ms after.
+        {"Instant, Delay 3, clock wraps during the hold", 0, 3, 0u - 3000u, 1, 301},
+        {"Instant, Delay 5, clock wraps early in the hold", 0, 5, 0u - 300u, 1, 501},
         {"18-row wipe, hold timed from its last step", 3, 1, 5000, 18, 118},
         {"Delay 0", 0, 0, 1000, 1, 2},
         {"negative Delay", 0, -2, 1000, 1, 2},
