@@ -3,7 +3,8 @@
 # A layer compiles against an include root of its own that holds links to just the folders
 # it may see (itself, the layers below it, the host's header), so an include that runs
 # upward fails to compile, not only to link. Programs on top (host, tools, tests, benchmarks,
-# fuzzers) see the whole tree through qel_top.
+# fuzzers) see the whole tree through qelcore; the code they share (tools/) sees the layers
+# below it and itself, so host/ may use it but not the other way round.
 #
 # Files named *_win32.cpp build only for Windows, *_posix.cpp only natively.
 
@@ -14,6 +15,8 @@ set(QEL_LAYER_SEES_transitions include platform transitions)
 set(QEL_LAYER_SEES_engine include platform render transitions engine)
 set(QEL_LAYER_SEES_dialog include platform render transitions engine dialog)
 set(QEL_LAYER_SEES_plugin include platform render transitions engine dialog plugin)
+# The programs' shared code (cmake/tools.cmake), built outside qel_add_layers.
+set(QEL_LAYER_SEES_tools include platform render transitions engine plugin tools)
 set(QEL_LAYER_LINKS_render qel_platform)
 set(QEL_LAYER_LINKS_transitions qel_platform)
 set(QEL_LAYER_LINKS_engine qel_render qel_transitions)

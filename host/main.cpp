@@ -10,10 +10,10 @@
 
 #include "host/ClientCapture.h"
 #include "host/FrameRecorder.h"
-#include "host/HostOptions.h"
 #include "host/PluginLibrary.h"
 #include "plugin/ParamTable.h"
 #include "tools/CodePage.h"
+#include "tools/HostOptions.h"
 #include "tools/ParamValues.h"
 #include "tools/TextFindings.h"
 
@@ -150,7 +150,7 @@ HWND makeWindow(unsigned width, unsigned height) {
                          r.bottom - r.top, nullptr, menu, wc.hInstance, nullptr);
 }
 
-bool applyParams(Host& h, const HostOptions& o) {
+bool applyParams(Host& h, const qeltool::HostOptions& o) {
     const int count = h.plugin->getNumberOfParams();
     for (const auto& [name, value] : o.params) {
         int index = -1;
@@ -184,16 +184,9 @@ void listParams(Host& h) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    HostOptions options;
-    std::string error;
-    if (!parseHostOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "qelhost: %s\n%s", error.c_str(), kHostUsage);
-        return 2;
-    }
-    if (options.help) {
-        std::printf("%s", kHostUsage);
-        return 0;
-    }
+    qeltool::HostOptions options;
+    if (const int code = qeltool::parseHostCommandLine({argv + 1, argv + argc}, options); code >= 0)
+        return code;
 
     PluginLibrary plugin;
     if (!plugin.error().empty()) {

@@ -17,12 +17,6 @@ bool readNumber(const std::string& text, long long low, long long high, long lon
     return true;
 }
 
-bool wantsHelp(const Args& args) {
-    for (const std::string& a : args)
-        if (a == "--help" || a == "-h" || a == "/?") return true;
-    return false;
-}
-
 bool readFile(const std::string& path, std::string& bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;

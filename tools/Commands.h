@@ -20,9 +20,6 @@ int paramsCommand(const Args& args);
 // Reads a whole decimal number within [low, high]; false for anything else.
 bool readNumber(const std::string& text, long long low, long long high, long long& value);
 
-// True when args holds --help or -h.
-bool wantsHelp(const Args& args);
-
 // The whole file, or false when it cannot be read.
 bool readFile(const std::string& path, std::string& bytes);
 

@@ -5,63 +5,34 @@
 #include <memory>
 
 #include "tools/CodePage.h"
+#include "tools/CommandLine.h"
 #include "tools/Commands.h"
 #include "tools/Companion.h"
 #include "tools/Convert.h"
 
 namespace qeltool {
 
-namespace {
-
-const char* const kUsage =
-    "usage: qeltool convert IN OUT [--codepage CP] [--check N] [--lossy]\n"
-    "  Converts IN (UTF-8 with or without a byte-order mark, or UTF-16) into code page CP\n"
-    "  (default: this system's; 1252, 932, 936 ...), line ends kept, and writes OUT and its\n"
-    "  companion OUT.Tim for check length N (default 1000). IN and OUT may be the same file.\n"
-    "  Characters that CP cannot hold are listed and nothing is written, unless --lossy is\n"
-    "  given: then each becomes '?'.\n";
-
-}  // namespace
-
 int convertCommand(const Args& args) {
-    if (wantsHelp(args)) {
-        std::printf("%s", kUsage);
-        return 0;
-    }
-    std::vector<std::string> files;
+    std::string in, out;
     long long cp = systemCodePage(), checkLength = 1000;
     bool lossy = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if ((a == "--codepage" || a == "--check") && i + 1 >= args.size()) {
-            std::fprintf(stderr, "qeltool convert: %s needs a value; see qeltool convert --help\n", a.c_str());
-            return 2;
-        }
-        if (a == "--codepage") {
-            if (!readNumber(args[++i], 1, 65535, cp)) {
-                std::fprintf(stderr, "qeltool convert: --codepage takes a code page number such as 1252, 932 or 936, not \"%s\"\n", args[i].c_str());
-                return 2;
-            }
-        } else if (a == "--check") {
-            if (!readNumber(args[++i], 0, 2147483647LL, checkLength)) {
-                std::fprintf(stderr, "qeltool convert: --check takes a number from 0, such as 1000, not \"%s\"\n", args[i].c_str());
-                return 2;
-            }
-        } else if (a == "--lossy") {
-            lossy = true;
-        } else if (!a.empty() && a[0] == '-') {
-            std::fprintf(stderr, "qeltool convert: unknown option %s; see qeltool convert --help\n", a.c_str());
-            return 2;
-        } else {
-            files.push_back(a);
-        }
-    }
-    if (files.size() != 2) {
-        std::fprintf(stderr, "qeltool convert: name the input and the output, as in: qeltool convert news-utf8.txt news.txt --codepage 1252\n");
-        return 2;
-    }
-    const std::string& in = files[0];
-    const std::string& out = files[1];
+    CommandLine line("qeltool convert", "qeltool convert IN OUT [--codepage CP] [--check N] [--lossy]",
+                     "  Converts IN (UTF-8 with or without a byte-order mark, or UTF-16) into code page CP\n"
+                     "  (default: this system's; 1252, 932, 936 ...), line ends kept, and writes OUT and its\n"
+                     "  companion OUT.Tim for check length N (default 1000). IN and OUT may be the same file.\n"
+                     "  Characters that CP cannot hold are listed and nothing is written, unless --lossy is\n"
+                     "  given: then each becomes '?'.\n");
+    const std::string both = "name the input and the output, as in: qeltool convert news-utf8.txt news.txt --codepage 1252";
+    line.positional("IN", in, "the Unicode text");
+    line.positional("OUT", out, "the text in the code page");
+    line.number("--codepage", cp, 1, 65535, "a code page number such as 1252, 932 or 936",
+                "the code page of the playing machine");
+    line.number("--check", checkLength, 0, 2147483647LL, "a number from 0, such as 1000",
+                "the check length of the companion (default 1000)");
+    line.app().add_flag("--lossy", lossy, "write '?' for characters CP cannot hold");
+    line.onExtraArgument([both](const std::string&) { return both; });
+    if (const int code = line.parse(args); code >= 0) return code;
+    if (out.empty()) return line.fail(both);
     std::string error;
     std::unique_ptr<CodePage> codePage = openCodePage(static_cast<int>(cp), error);
     if (!codePage) {

@@ -115,6 +115,39 @@ TEST(ToolProgram, MaketimUnderBothNames) {
     }
 }
 
+TEST(ToolProgram, AWrongCommandLineIsOneLineWithExitTwo) {
+    struct Case {
+        const char* arguments;
+        const char* line;  // the whole output
+    };
+    const Case cases[] = {
+        {"check", "qeltool check: name the text file, as in: qeltool check news.txt\n"},
+        {"check a b", "qeltool check: one text at a time; \"b\" is one too many\n"},
+        {"check a --frob", "qeltool check: unknown option --frob; see qeltool check --help\n"},
+        {"check a --check", "qeltool check: --check needs a value; see qeltool check --help\n"},
+        {"check a --check ten", "qeltool check: --check takes a whole number such as 1000, not \"ten\"\n"},
+        {"check a --codepage 0", "qeltool check: --codepage takes a code page number such as 1252, 932 or 936, not \"0\"\n"},
+        {"convert a", "qeltool convert: name the input and the output, as in: qeltool convert news-utf8.txt news.txt --codepage 1252\n"},
+        {"convert a b c", "qeltool convert: name the input and the output, as in: qeltool convert news-utf8.txt news.txt --codepage 1252\n"},
+        {"convert a b --check -1", "qeltool convert: --check takes a number from 0, such as 1000, not \"-1\"\n"},
+        {"maketim", "qeltool maketim: name the text file, as in: qeltool maketim news.txt 1000\n"},
+        {"maketim a 10 11", "qeltool maketim: name the text file, as in: qeltool maketim news.txt 1000\n"},
+        {"maketim a ten", "qeltool maketim: the check length must be a number from 0, such as 1000, not \"ten\"\n"},
+        {"qel-maketim", "qel-maketim: name the text file, as in: qel-maketim news.txt 1000\n"},
+        {"params x", "qeltool params: takes no arguments; see qeltool params --help\n"},
+        {"preview a --out d --record x", "qeltool preview: unknown option --record; see qeltool preview --help\n"},
+        {"plan a --max-pages 0", "qeltool plan: --max-pages takes a number from 1 to 100000, not \"0\"\n"},
+        {"plan a --set Delay", "qeltool plan: --set needs NAME=VALUE, as in --set \"Delay=5\", not \"Delay\"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const std::string program = std::string(c.arguments).rfind("qel-", 0) == 0 ? "" : "qeltool ";
+        const Ran r = run(program + c.arguments);
+        EXPECT_EQ(2, r.code);
+        EXPECT_EQ(c.line, r.output);
+    }
+}
+
 TEST(ToolProgram, EveryCommandHasHelpAndRefusesUnknownOnes) {
     for (const char* command : {"check", "convert", "maketim", "preview", "plan", "params"}) {
         SCOPED_TRACE(command);
