@@ -75,6 +75,7 @@ function(qel_add_layers suffix)
       add_library(${target} STATIC ${sources})
     endif()
     qel_layer_include_root(${target} ${layer})
+    add_dependencies(${target} qel_include_check)
     target_compile_options(${target} PRIVATE ${QEL_WARNINGS} ${ARGN})
     foreach(below ${QEL_LAYER_LINKS_${layer}})
       target_link_libraries(${target} PUBLIC ${below}${suffix})
@@ -90,3 +91,21 @@ function(qel_add_layers suffix)
   target_include_directories(qelcore${suffix} INTERFACE ${CMAKE_SOURCE_DIR})
   target_link_libraries(qelcore${suffix} INTERFACE qel_plugin${suffix})
 endfunction()
+
+# Every build first reads every include of the code folders (cmake/check-includes.cmake).
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+  set(QEL_INCLUDE_STAMP ${CMAKE_BINARY_DIR}/include-check.stamp)
+  set(QEL_CHECKED_FILES)
+  foreach(dir include platform render transitions engine dialog plugin tools host tests bench fuzz examples)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.h ${CMAKE_SOURCE_DIR}/${dir}/*.hpp
+         ${CMAKE_SOURCE_DIR}/${dir}/*.c ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.rc)
+    list(APPEND QEL_CHECKED_FILES ${found})
+  endforeach()
+  add_custom_command(OUTPUT ${QEL_INCLUDE_STAMP}
+    COMMAND ${CMAKE_COMMAND} -DQEL_SOURCE_DIR=${CMAKE_SOURCE_DIR} -DQEL_STAMP=${QEL_INCLUDE_STAMP}
+            -P ${CMAKE_SOURCE_DIR}/cmake/check-includes.cmake
+    DEPENDS ${QEL_CHECKED_FILES} ${CMAKE_SOURCE_DIR}/cmake/check-includes.cmake
+            ${CMAKE_SOURCE_DIR}/cmake/layers.cmake
+    COMMENT "Checking that no include climbs out of its layer")
+  add_custom_target(qel_include_check ALL DEPENDS ${QEL_INCLUDE_STAMP})
+endif()

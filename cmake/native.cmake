@@ -21,3 +21,6 @@ endif()
 
 # The dialog's generated resource script and control ids match the generator's tables.
 add_test(NAME dialog_generated COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_dialog_generated.sh)
+
+# No include climbs out of its layer: the build's check on small trees.
+add_test(NAME include_check COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_includes.sh)
