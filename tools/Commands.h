@@ -20,7 +20,4 @@ int paramsCommand(const Args& args);
 // Reads a whole decimal number within [low, high]; false for anything else.
 bool readNumber(const std::string& text, long long low, long long high, long long& value);
 
-// The whole file, or false when it cannot be read.
-bool readFile(const std::string& path, std::string& bytes);
-
 }  // namespace qeltool

@@ -9,6 +9,7 @@
 #include "tools/Commands.h"
 #include "tools/Companion.h"
 #include "tools/Convert.h"
+#include "tools/UserFile.h"
 
 namespace qeltool {
 
@@ -39,12 +40,13 @@ int convertCommand(const Args& args) {
         std::fprintf(stderr, "qeltool convert: %s\n", error.c_str());
         return 2;
     }
-    std::string input;
-    if (!readFile(in, input)) {
-        std::fprintf(stderr, "qeltool convert: cannot read %s: give the path of an existing file\n", in.c_str());
+    const UserFile input = readUserFile(in);
+    if (input.trouble != UserFile::Trouble::None) {
+        std::fprintf(stderr, "qeltool convert: %s\n",
+                     userFileTrouble(in, input, "give the path of the text to convert").c_str());
         return 1;
     }
-    const Conversion c = convertToCodePage(input, *codePage);
+    const Conversion c = convertToCodePage(input.bytes, *codePage);
     if (!c.decoded) {
         std::fprintf(stderr, "qeltool convert: %s is not UTF-8 or UTF-16 text (at byte %zu: %s); if it is already in a code page, check it with: qeltool check %s\n",
                      in.c_str(), c.error.offset + 1, c.error.what.c_str(), in.c_str());

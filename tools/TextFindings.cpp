@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 
 #include "engine/TextFileCheck.h"
@@ -12,6 +10,7 @@
 #include "render/PictureStore.h"
 #include "tools/Companion.h"
 #include "tools/Unicode.h"
+#include "tools/UserFile.h"
 
 namespace qeltool {
 
@@ -66,12 +65,16 @@ void checkCompanion(const std::string& path, const std::string& text, int32_t ch
     const int32_t length = std::max<int32_t>(checkLength, 0);
     const std::string remake = "qeltool maketim " + shellQuote(path) + " " + number(length);
     const std::string companion = path + ".Tim";
-    std::ifstream in(companion, std::ios::binary);
-    if (!in) {
+    const UserFile file = readUserFile(companion);
+    if (file.trouble == UserFile::Trouble::Missing) {
         c.add(Finding::Kind::Blocks, companion + " is missing, and without it nothing plays; make it with: " + remake);
         return;
     }
-    std::string head((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (file.trouble != UserFile::Trouble::None) {
+        c.add(Finding::Kind::Blocks, userFileTrouble(companion, file, "remove it and make the companion with: " + remake));
+        return;
+    }
+    const std::string& head = file.bytes;
     if (head.size() < 6) {
         c.add(Finding::Kind::Blocks, companion + " holds " + number(static_cast<long long>(head.size())) +
                                          " bytes, too few for a check; remake it with: " + remake);
@@ -158,17 +161,13 @@ void checkLines(const std::string& path, const std::string& text, CodePage* code
 std::vector<Finding> checkTextFile(const std::string& path, const TextCheckOptions& options) {
     std::vector<Finding> findings;
     Collector c(findings);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        c.add(Finding::Kind::Blocks, path + " cannot be opened (missing, or no right to read it): "
-                                            "give the path of the text in \"Text File Name\" (qelhost --text)");
+    const UserFile file = readUserFile(path);
+    if (file.trouble != UserFile::Trouble::None) {
+        c.add(Finding::Kind::Blocks,
+              userFileTrouble(path, file, "give the path of the text in \"Text File Name\" (qelhost --text)"));
         return findings;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        c.add(Finding::Kind::Blocks, path + " cannot be read to its end: copy it again and retry");
-        return findings;
-    }
+    const std::string& text = file.bytes;
     if (text.empty()) {
         c.add(Finding::Kind::Blocks, path + " is empty, so no page shows: write the text into it");
         return findings;

@@ -2,6 +2,8 @@
 //   qeltool check | convert | maketim | preview | plan | params ...
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <utility>
 
 #include "tools/Commands.h"
 
@@ -27,12 +29,23 @@ int main(int argc, char** argv) {
     }
     const std::string command = argv[1];
     const qeltool::Args args(argv + 2, argv + argc);
-    if (command == "check") return qeltool::checkCommand(args);
-    if (command == "convert") return qeltool::convertCommand(args);
-    if (command == "maketim") return qeltool::maketimCommand(args);
-    if (command == "preview") return qeltool::previewCommand(args);
-    if (command == "plan") return qeltool::planCommand(args);
-    if (command == "params") return qeltool::paramsCommand(args);
+    using Command = int (*)(const qeltool::Args&);
+    const std::pair<const char*, Command> commands[] = {
+        {"check", qeltool::checkCommand},     {"convert", qeltool::convertCommand},
+        {"maketim", [](const qeltool::Args& a) { return qeltool::maketimCommand(a); }},
+        {"preview", qeltool::previewCommand}, {"plan", qeltool::planCommand},
+        {"params", qeltool::paramsCommand},
+    };
+    for (const auto& [name, run] : commands) {
+        if (command != name) continue;
+        // The commands report what they expect; anything else still ends in one line.
+        try {
+            return run(args);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "qeltool %s: stopped: %s; please report this with the command line\n", name, e.what());
+            return 1;
+        }
+    }
     std::fprintf(stderr, "qeltool: no command \"%s\"; qeltool --help lists them\n", command.c_str());
     return 2;
 }

@@ -1,7 +1,11 @@
 // qeltool as an operator runs it: the native program on the shared tables of bad inputs,
 // with the expected finding and exit code.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <string>
@@ -68,7 +72,57 @@ TEST(ToolProgram, CheckOfAMissingFileSaysSo) {
     TempDir dir;
     const Ran r = run("qeltool check \"" + dir.path("none.txt") + "\"");
     EXPECT_EQ(1, r.code);
-    EXPECT_NE(std::string::npos, r.output.find("cannot be opened")) << r.output;
+    EXPECT_NE(std::string::npos, r.output.find("none.txt cannot be opened: there is no such file")) << r.output;
+}
+
+// A folder, a device, a pipe or a file that cannot be read, given as the text: one line
+// with the cause and exit status 1, never an abort, never a read that does not end.
+TEST(ToolProgram, NoReadableTextIsOneLineWithItsCause) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.path("folder.txt"));
+    ASSERT_EQ(0, ::mkfifo(dir.path("pipe.txt").c_str(), 0600));
+    struct Made {
+        qeltest::NoText kind;
+        std::string path;
+    };
+    const Made made[] = {{qeltest::NoText::Missing, dir.path("none.txt")},
+                         {qeltest::NoText::Folder, dir.path("folder.txt")},
+                         {qeltest::NoText::Device, "/dev/zero"},
+                         {qeltest::NoText::Device, dir.path("pipe.txt")}};
+    for (const auto& [command, pattern] : qeltest::textCommands()) {
+        for (const Made& m : made) {
+            for (const qeltest::NoTextCase& c : qeltest::noTextCases()) {
+                if (c.kind != m.kind) continue;
+                SCOPED_TRACE(std::string(command) + " " + m.path);
+                const Ran r = run("qeltool " + qeltest::withPath(pattern, m.path));
+                EXPECT_EQ(1, r.code) << r.output;
+                EXPECT_NE(std::string::npos, r.output.find(m.path + " " + c.cause)) << r.output;
+                const size_t lines = static_cast<size_t>(std::count(r.output.begin(), r.output.end(), '\n'));
+                EXPECT_EQ(std::string(command) == "check" ? 2u : 1u, lines) << r.output;
+            }
+        }
+        // The system refuses the read of this one once it is open.
+        SCOPED_TRACE(command);
+        const Ran r = run("qeltool " + qeltest::withPath(pattern, "/proc/self/mem"));
+        EXPECT_EQ(1, r.code) << r.output;
+        EXPECT_NE(std::string::npos, r.output.find("/proc/self/mem cannot be read to its end (Input/output error): copy it again and retry"))
+            << r.output;
+    }
+    if (::geteuid() != 0) {  // root reads every file
+        const std::string locked = dir.write("locked.txt", "Hello\r\n");
+        ::chmod(locked.c_str(), 0);
+        const Ran r = run("qeltool check \"" + locked + "\"");
+        EXPECT_EQ(1, r.code);
+        EXPECT_NE(std::string::npos, r.output.find("cannot be opened (Permission denied): give yourself the right to read it"))
+            << r.output;
+    }
+    // The companion, too, may be a folder.
+    dir.write("t.txt", "Hello\r\n");
+    std::filesystem::create_directory(dir.path("t.txt.Tim"));
+    const Ran r = run("qeltool check \"" + dir.path("t.txt") + "\"");
+    EXPECT_EQ(1, r.code);
+    EXPECT_NE(std::string::npos, r.output.find("t.txt.Tim cannot be opened: it is a folder, not a file; remove it and make the companion with: qeltool maketim"))
+        << r.output;
 }
 
 TEST(ToolProgram, ConvertWritesTheCodePageBytesAndTheCompanion) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qeltest {
@@ -78,6 +79,35 @@ inline std::vector<ConvertCase> convertCases() {
         {"no Unicode text", "abc\xC3(", "--codepage 1252", 1, "", ""},
         {"no code page given right", "abc", "--codepage x", 2, "", ""},
     };
+}
+
+// What a command is given as its text when that is no readable file; each suite makes the
+// path of the kind on its platform.
+enum class NoText { Missing, Folder, Device };
+
+struct NoTextCase {
+    NoText kind;
+    const char* cause;  // the part of the one line that says what the path is
+};
+
+inline std::vector<NoTextCase> noTextCases() {
+    return {
+        {NoText::Missing, "cannot be opened: there is no such file; give the path of"},
+        {NoText::Folder, "cannot be opened: it is a folder, not a file; give the path of"},
+        {NoText::Device, "cannot be opened: it is a device or a pipe, not a file; give the path of"},
+    };
+}
+
+// The commands that read a text, with the arguments around it ("%s": the path).
+inline std::vector<std::pair<const char*, const char*>> textCommands() {
+    return {{"check", "check \"%s\""}, {"convert", "convert \"%s\" \"%s.out\""}, {"maketim", "maketim \"%s\""}};
+}
+
+// The pattern with every "%s" replaced by the path.
+inline std::string withPath(std::string pattern, const std::string& path) {
+    for (size_t at = pattern.find("%s"); at != std::string::npos; at = pattern.find("%s", at + path.size()))
+        pattern.replace(at, 2, path);
+    return pattern;
 }
 
 }  // namespace qeltest

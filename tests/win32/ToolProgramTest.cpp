@@ -91,6 +91,28 @@ TEST(ToolProgram, CheckReportsEachBadInputWithItsExitCode) {
     }
 }
 
+// A folder or a device given as the text: one line with the cause and exit status 1, as in
+// the native build.
+TEST(ToolProgram, NoReadableTextIsOneLineWithItsCause) {
+    ScratchDir dir;
+    const std::string folder = dir.path("folder.txt");
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    const std::pair<NoText, std::string> made[] = {
+        {NoText::Missing, dir.path("none.txt")}, {NoText::Folder, folder}, {NoText::Device, "NUL"}};
+    for (const auto& [command, pattern] : textCommands()) {
+        for (const auto& [kind, path] : made) {
+            for (const NoTextCase& c : noTextCases()) {
+                if (c.kind != kind) continue;
+                SCOPED_TRACE(std::string(command) + " " + path);
+                const Ran r = runTool(dir, withPath(pattern, path));
+                EXPECT_EQ(1, r.code) << r.output;
+                EXPECT_NE(std::string::npos, r.output.find(path + " " + c.cause)) << r.output;
+            }
+        }
+    }
+    RemoveDirectoryA(folder.c_str());
+}
+
 TEST(ToolProgram, ConvertGivesTheBytesOfTheNativeBuild) {
     for (const ConvertCase& c : convertCases()) {
         SCOPED_TRACE(c.name);
