@@ -157,10 +157,14 @@ bool applyParams(Host& h, const qeltool::HostOptions& o) {
         for (int i = 0; i < count; ++i)
             if (name == h.plugin->getParamName(h.instance, static_cast<uint32_t>(i))) index = i;
         if (index < 0) {
-            std::fprintf(stderr, "qelhost: no parameter named \"%s\"\n", name.c_str());
+            std::fprintf(stderr, "qelhost: %s\n", qeltool::unknownParamLine(name).c_str());
             return false;
         }
         const qeltool::ParamValue read = qeltool::readParamValue(name, value);
+        if (read.refused) {
+            std::fprintf(stderr, "qelhost: %s\n", read.warning.c_str());
+            return false;
+        }
         if (!read.warning.empty())
             std::fprintf(stderr, "qelhost: warning: %s\n", read.warning.c_str());
         if (!h.plugin->setParamValue(h.instance, static_cast<uint32_t>(index), read.text.c_str())) {

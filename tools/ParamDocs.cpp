@@ -56,11 +56,8 @@ std::string typeOf(const qel::ParamRow& row) {
         case qel::ParamKind::WeightLow8:
         case qel::ParamKind::WeightWhole:
             return "weight";
-        case qel::ParamKind::Text: {
-            qel::TextPlugin plugin;
-            return "text(" + std::to_string(row.field(plugin).textSize) + ")" +
-                   (row.type == 1 ? ", path" : "");
-        }
+        case qel::ParamKind::Text:
+            return "text(" + std::to_string(textLimit(row) + 1) + ")" + (row.type == 1 ? ", path" : "");
     }
     return "?";
 }
@@ -101,6 +98,12 @@ const qel::ParamRow* findParamRow(const std::string& name) {
     return nullptr;
 }
 
+size_t textLimit(const qel::ParamRow& row) {
+    if (row.kind != qel::ParamKind::Text) return 0;
+    qel::TextPlugin plugin;
+    return row.field(plugin).textSize - 1;
+}
+
 std::string parametersMarkdown() {
     std::string md;
     md += "# Parameters\n\n";
@@ -110,7 +113,11 @@ std::string parametersMarkdown() {
           "(`QEL_SetParamValue`; qelhost: `--set \"NAME=VALUE\"`). Names are used exactly as "
           "written here, spaces and question marks included. Numbers are read as decimal: "
           "white space, one sign, digits up to the first other character; a text without "
-          "digits is 0 (qelhost warns). No number is refused or clamped.\n\n";
+          "digits is 0 (qelhost warns). No number is refused or clamped; qelhost, `qeltool preview` "
+          "and `qeltool plan` warn about values that show nothing or surprise (a transition "
+          "outside 0 to 8, a font size outside 6 to 128, a negative Delay, a line mode outside "
+          "0 to 4), refuse a text longer than its field, and name the nearest names for a name "
+          "that is none.\n\n";
     md += "\"Takes effect\" says when the playback reads a change: at the next page, or only at the "
           "next run (a new `QEL_Run` after a stop).\n\n";
     md += "| # | Name | Type | Default | Values | What it does | Takes effect | Dialog control |\n";

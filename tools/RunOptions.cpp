@@ -1,5 +1,6 @@
 #include "tools/RunOptions.h"
 
+#include "plugin/ParamTable.h"
 #include "tools/HostOptions.h"
 #include "tools/ParamDocs.h"
 #include "tools/ParamValues.h"
@@ -30,11 +31,19 @@ int parseRunCommandLine(CommandLine& line, const Args& args, bool takesOut, bool
     if (named) out.settings.params.emplace_back("Text File Name", text);
     for (auto& [name, value] : options.params) {
         if (name == "Text File Name") named = true;
-        if (!findParamRow(name))
-            return line.fail("no parameter is named \"" + name + "\": qeltool params lists the 28 names");
+        if (!findParamRow(name)) return line.fail(unknownParamLine(name));
         ParamValue v = readParamValue(name, value);
+        if (v.refused) return line.fail(v.warning);
         if (!v.warning.empty()) out.warnings.push_back(v.warning);
         out.settings.params.emplace_back(name, v.text);
+    }
+    // A page that never comes would keep the run going to its time limit: the last value
+    // given counts.
+    for (auto p = out.settings.params.rbegin(); p != out.settings.params.rend(); ++p) {
+        if (p->first != "Transition In") continue;
+        if (static_cast<uint32_t>(qel::parseDecimal(p->second.c_str())) > 8)
+            return line.fail(readParamValue(p->first, p->second).warning);
+        break;
     }
     if (!named) return line.fail("name the text file, as in: " + line.program() + " news.txt --width 640 --height 200");
     if (takesOut && out.outDir.empty()) return line.fail("give the folder for the pictures with --out DIR");

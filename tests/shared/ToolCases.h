@@ -81,6 +81,33 @@ inline std::vector<ConvertCase> convertCases() {
     };
 }
 
+// A parameter value as qelhost, preview and plan take it with --set, and the one line it
+// draws. A value that stops the program (exit status 2) is set nothing at all.
+struct SetCase {
+    std::string set;     // NAME=VALUE
+    const char* line;    // the warning or error line, or its beginning
+    bool stops;          // qelhost exits with 2 (refused value, no such name)
+};
+
+inline std::vector<SetCase> setCases() {
+    return {
+        {"Transition In=42", "\"Transition In=42\": 42 is no transition: the page is never shown; give 0 to 8", false},
+        {"Transition In=-1", "\"Transition In=-1\": -1 is no transition: the page is never shown", false},
+        {"TextFontSize=200", "\"TextFontSize=200\": 200 is outside the sizes 6 to 128 that a _s line takes: lines this high", false},
+        {"TitleFontSize=0", "\"TitleFontSize=0\": 0 is outside the sizes 6 to 128 that a _s line takes: Windows picks a height of its own", false},
+        {"Delay=-1", "\"Delay=-1\": -1 is a negative delay: no page is held, each gives way at once to the next", false},
+        {"TurnLine Mode=7", "\"TurnLine Mode=7\": 7 is no line mode and reads as 0: lines are cut at the right edge; give 0 to 4", false},
+        {"Delay=abc", "\"Delay=abc\" is not a number; the plug-in stores 0", false},
+        {"TextColor=#FF8000", "\"TextColor=#FF8000\" taken as 33023", false},
+        {"TitleStr=" + std::string(128, 'x'), "\"TitleStr\" holds at most 127 bytes, and the 128 given are refused: shorten the value", true},
+        {"textfontsize=20", "no parameter is named \"textfontsize\": did you mean TextFontSize? (qeltool params lists the 28 names)", true},
+        {"Text Font Size=20", "no parameter is named \"Text Font Size\": did you mean TextFontSize?", true},
+        {"TransitionIn=3", "no parameter is named \"TransitionIn\": did you mean Transition In?", true},
+        {"Dleay=3", "no parameter is named \"Dleay\": did you mean Delay?", true},
+        {"Nothing Like It=1", "no parameter is named \"Nothing Like It\": qeltool params lists the 28 names", true},
+    };
+}
+
 // What a command is given as its text when that is no readable file; each suite makes the
 // path of the kind on its platform.
 enum class NoText { Missing, Folder, Device };

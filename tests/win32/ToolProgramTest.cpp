@@ -225,6 +225,44 @@ TEST(HostTruth, WarnsAboutValuesAndTakesHashColours) {
     EXPECT_EQ(std::string::npos, r.output.find("BgColor=12")) << "a plain number draws no warning";
 }
 
+// Every line of the shared table as qelhost prints it before it plays, and as plan prints
+// it for the same --set.
+TEST(HostTruth, EveryValueThatShowsNothingOrSurprisesIsNamed) {
+    ScratchDir dir;
+    const std::string text = dir.writeText("t.txt", pageText(3), 1000);
+    std::string warned;  // every value that only warns, in one run
+    for (const SetCase& c : setCases()) {
+        if (c.stops) {
+            SCOPED_TRACE(c.set);
+            const Ran host = runCaptured(dir, "qelhost.exe --list --set \"" + c.set + "\"");
+            EXPECT_EQ(2, host.code) << host.output;
+            EXPECT_NE(std::string::npos, host.output.find(std::string("qelhost: ") + c.line)) << host.output;
+            const Ran plan = runTool(dir, "plan \"" + text + "\" --set \"" + c.set + "\"");
+            EXPECT_EQ(2, plan.code) << plan.output;
+            EXPECT_NE(std::string::npos, plan.output.find(std::string("qeltool plan: ") + c.line)) << plan.output;
+        } else {
+            warned += " --set \"" + c.set + "\"";
+        }
+    }
+    const Ran host = runCaptured(dir, "qelhost.exe --list" + warned);
+    EXPECT_EQ(0, host.code) << host.output;
+    // A transition that never ends would keep plan going: it stops there.
+    const Ran stopped = runTool(dir, "plan \"" + text + "\" --set \"Transition In=42\"");
+    EXPECT_EQ(2, stopped.code) << stopped.output;
+    EXPECT_NE(std::string::npos, stopped.output.find("qeltool plan: \"Transition In=42\": 42 is no transition")) << stopped.output;
+    const Ran plan = runTool(dir, "plan \"" + text + "\" --width 160 --height 64" + warned +
+                                      " --set \"Transition In=0\" --set \"TextFontSize=16\"");
+    EXPECT_EQ(0, plan.code) << plan.output;
+    for (const SetCase& c : setCases()) {
+        if (c.stops) continue;
+        SCOPED_TRACE(c.set);
+        EXPECT_NE(std::string::npos, host.output.find(std::string("qelhost: warning: ") + c.line)) << host.output;
+        if (c.set.rfind("Transition In", 0) != 0) {
+            EXPECT_NE(std::string::npos, plan.output.find(std::string("qeltool plan: warning: ") + c.line)) << plan.output;
+        }
+    }
+}
+
 // The window's title follows the plug-in's state until the playback has ended.
 TEST(HostTruth, TitleFollowsTheStateToTheEnd) {
     ScratchDir dir;
