@@ -34,7 +34,7 @@ int planCommand(const Args& args) {
     const Plan plan = makePlan(run, line.settings);
     std::printf("%s", (line.csv ? formatPlanCsv(plan) : formatPlanTable(plan)).c_str());
     if (!run.reachedEnd)
-        std::fprintf(stderr, "qeltool plan: stopped after %zu pages: the text does not come to an end\n", run.pages.size());
+        std::fprintf(stderr, "qeltool plan: stopped after %zu pages (the limit; --max-pages N for more)\n", run.pages.size());
     return 0;
 #else
     return 2;  // natively the command line has said where to go

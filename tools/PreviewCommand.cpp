@@ -71,7 +71,7 @@ int previewCommand(const Args& args) {
         return 1;
     }
     std::printf("%zu pages%s; contact sheet %s\n", images.size(),
-                run.reachedEnd ? "" : " (stopped there: the text does not come to an end)", sheet.c_str());
+                run.reachedEnd ? "" : " (stopped there, the limit; --max-pages N for more)", sheet.c_str());
     return 0;
 #else
     return 2;  // natively the command line has said where to go

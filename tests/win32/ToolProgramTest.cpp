@@ -189,6 +189,12 @@ TEST(ToolProgram, PlanTimesEveryPageAndOnePass) {
     ASSERT_EQ(0, r.code) << r.output;
     EXPECT_NE(std::string::npos, r.output.find("effect MoveLeft, one step every 20 ms")) << r.output;
     EXPECT_NE(std::string::npos, r.output.find("one pass: 3 pages")) << r.output;
+    EXPECT_EQ(std::string::npos, r.output.find("stopped after")) << r.output;
+    // At the page limit it says which limit and how to raise it.
+    r = runTool(dir, common + " --max-pages 2 --csv");
+    ASSERT_EQ(0, r.code) << r.output;
+    EXPECT_NE(std::string::npos, r.output.find("qeltool plan: stopped after 2 pages (the limit; --max-pages N for more)\n")) << r.output;
+    EXPECT_EQ(std::string::npos, r.output.find("\n3,")) << r.output;
 }
 
 // qelhost tells what will not play and why, and does not claim success for a black window.
