@@ -175,6 +175,30 @@ TEST(ToolProgram, PreviewWritesEveryPageAndAContactSheet) {
     EXPECT_EQ(2, runTool(dir, "preview \"" + text + "\" --out x --set \"Nope=1\"").code);
 }
 
+// preview and plan lay pages out in the system's code page; given another, they say so.
+TEST(ToolProgram, PreviewSaysWhenTheSystemCodePageDiffers) {
+    ScratchDir dir;
+    const std::string text = dir.writeText("t.txt", pageText(2), 1000);
+    const std::string out = dir.path("pages");
+    const std::string common = "preview \"" + text + "\" --out \"" + out + "\" --width 160 --height 64";
+    Ran r = runTool(dir, common + " --codepage 932");
+    EXPECT_EQ(0, r.code) << r.output;
+    EXPECT_NE(std::string::npos, r.output.find("qeltool preview: warning: this system reads texts in code page 1252, not 932, "
+                                               "and the pages show as it reads them: run this where the code page is 932"))
+        << r.output;
+    r = runTool(dir, common + " --codepage 1252");
+    EXPECT_EQ(0, r.code) << r.output;
+    EXPECT_EQ(std::string::npos, r.output.find("warning")) << r.output;
+    r = runTool(dir, common + " --codepage 12");
+    EXPECT_EQ(2, r.code) << r.output;
+    EXPECT_NE(std::string::npos, r.output.find("qeltool preview: code page 12 is not known here; use one such as 1252, 932 or 936")) << r.output;
+    r = runTool(dir, "plan \"" + text + "\" --codepage 936");
+    EXPECT_EQ(0, r.code) << r.output;
+    EXPECT_NE(std::string::npos, r.output.find("qeltool plan: warning: this system reads texts in code page 1252, not 936")) << r.output;
+    for (const char* name : {"page-001.png", "pages.png"}) DeleteFileA((out + "\\" + name).c_str());
+    RemoveDirectoryA(out.c_str());
+}
+
 TEST(ToolProgram, PlanTimesEveryPageAndOnePass) {
     ScratchDir dir;
     const std::string text = dir.writeText("t.txt", pageText(10), 1000);
