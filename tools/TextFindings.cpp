@@ -8,7 +8,10 @@
 #include "render/BmpReader.h"
 #include "render/ControlLine.h"
 #include "render/PictureStore.h"
+#include "tools/CodePageFindings.h"
 #include "tools/Companion.h"
+#include "tools/EscapeFindings.h"
+#include "tools/FindingCollector.h"
 #include "tools/Unicode.h"
 #include "tools/UserFile.h"
 
@@ -17,38 +20,10 @@ namespace qeltool {
 namespace {
 
 constexpr size_t kLineBytes = 510;      // the layout keeps at most this many bytes of a line
-constexpr size_t kReportedPerKind = 20;  // line findings of one kind before a summary
-
 std::string number(long long v) { return std::to_string(v); }
 
-std::string hexByte(uint8_t b) {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02X", b);
-    return text;
-}
-
-class Collector {
-public:
-    explicit Collector(std::vector<Finding>& out) : out_(out) {}
-    void add(Finding::Kind kind, std::string text) { out_.push_back({kind, std::move(text)}); }
-    // A line finding of a kind that may repeat: the first few are listed, the rest counted.
-    void addRepeated(int group, Finding::Kind kind, std::string text) {
-        if (counts_[group]++ < kReportedPerKind) add(kind, std::move(text));
-    }
-    void closeGroups(const std::string& path) {
-        for (int g = 0; g < kGroups; ++g)
-            if (counts_[g] > kReportedPerKind)
-                add(Finding::Kind::Warns, path + ": " + number(counts_[g] - kReportedPerKind) +
-                                              " more lines like the ones above");
-    }
-    static constexpr int kGroups = 5;
-
-private:
-    std::vector<Finding>& out_;
-    size_t counts_[kGroups] = {};
-};
-
-enum Group { kLong, kHidden, kSize, kColour, kBytes };
+using Collector = FindingCollector;
+using Group = LineGroup;
 
 std::string convertCommand(const std::string& path, int codePage) {
     return "qeltool convert " + shellQuote(path) + " " + shellQuote(path) + " --codepage " +
@@ -113,7 +88,7 @@ void checkLines(const std::string& path, const std::string& text, CodePage* code
         const std::string where = path + ":" + number(static_cast<long long>(lineNo)) + ": ";
 
         if (line.size() > kLineBytes)
-            c.addRepeated(kLong, Finding::Kind::Warns,
+            c.addRepeated(Group::Long, Finding::Kind::Warns,
                           where + "the line is " + number(static_cast<long long>(line.size())) +
                               " bytes long; only its first 510 are kept, the rest is cut: break it into shorter lines");
 
@@ -121,37 +96,27 @@ void checkLines(const std::string& path, const std::string& text, CodePage* code
             const char letter = line.size() > 1 ? static_cast<char>(line[1] | 0x20) : '\0';
             const qel::ControlCommand cmd = qel::parseControlLine(line.data(), line.size());
             if (letter == 's' && !cmd.hasSize) {
-                c.addRepeated(kSize, Finding::Kind::Warns,
+                c.addRepeated(Group::Size, Finding::Kind::Warns,
                               where + "\"" + line.substr(0, 20) +
                                   "\" sets no size: give a number from 6 to 128, as in _s24");
             } else if (letter == 'c' && cmd.kind == qel::ControlCommand::Kind::None) {
-                c.addRepeated(kColour, Finding::Kind::Warns,
+                c.addRepeated(Group::Colour, Finding::Kind::Warns,
                               where + "\"" + line.substr(0, 20) +
                                   "\" sets no colour: give nine digits RRRGGGBBB right after _c, as in _c255000000 for red");
             } else if (letter != 's' && letter != 'c' && letter != 'y' && letter != 'r' &&
                        letter != 'g' && letter != 'b') {
-                c.addRepeated(kHidden, Finding::Kind::Warns,
+                c.addRepeated(Group::Hidden, Finding::Kind::Warns,
                               where + "the line starts with \"_\" but is no control command, so it is hidden; "
                                       "to show it, put a space in front of the \"_\"");
             }
         }
 
-        if (checkBytes && codePage) {
-            for (size_t i = 0; i < line.size(); ++i) {
-                const uint8_t b = static_cast<uint8_t>(line[i]);
-                if (!codePage->isLeadByte(b)) continue;
-                if (i + 1 < line.size() && codePage->isPair(b, static_cast<uint8_t>(line[i + 1]))) {
-                    ++i;
-                    continue;
-                }
-                c.addRepeated(kBytes, Finding::Kind::Warns,
-                              where + "byte " + number(static_cast<long long>(i + 1)) + " (" + hexByte(b) +
-                                  ") starts a double-byte character of code page " +
-                                  number(codePage->number()) +
-                                  " that does not follow, so the line shows garbled; the file may be in another code page");
-                break;
-            }
-        }
+        const std::string at = path + ":" + number(static_cast<long long>(lineNo));
+        if (!line.empty() && line[0] == '_')
+            checkControlColour(at, line, c);
+        else
+            checkEscapes(at, line, codePage, c);
+        if (checkBytes && codePage) checkLineBytes(at, line, *codePage, c);
     }
     c.closeGroups(path);
 }
@@ -192,6 +157,7 @@ std::vector<Finding> checkTextFile(const std::string& path, const TextCheckOptio
                                         " shows garbled; convert it with: " + convertCommand(path, cp));
         checkBytes = false;
     }
+    if (checkBytes && options.codePage) checkOtherCodePage(path, text, *options.codePage, c);
     checkLines(path, text, options.codePage, checkBytes, c);
     return findings;
 }

@@ -322,7 +322,7 @@ TEST(ToolProgram, CheckReadsWithTheSystemCodePageCp932) {
     const std::string file = dir.writeText("t.txt", good + "A\x82\r\n", 1000);
     const Ran r = runTool(dir, "check \"" + file + "\"");
     EXPECT_EQ(0, r.code) << r.output;
-    EXPECT_NE(std::string::npos, r.output.find(":2: byte 2 (0x82) starts a double-byte character of code page 932")) << r.output;
+    EXPECT_NE(std::string::npos, r.output.find(":2:2: byte 0x82 starts a double-byte character of code page 932")) << r.output;
     EXPECT_EQ(std::string::npos, r.output.find(":1:")) << r.output;
 }
 
