@@ -55,7 +55,7 @@ bool windowShowsSomething(HWND window) {
 
 // What the companion check and the text would give, printed before the playback: false
 // when nothing will play.
-bool reportFindings(Host& h, int checkLength) {
+bool reportFindings(Host& h, const qeltool::HostOptions& o) {
     const std::string text = h.plugin->getParamValue(h.instance, QEL_PARAM_TEXT_FILE_NAME);
     std::vector<qeltool::Finding> findings;
     if (text.empty()) {
@@ -66,13 +66,13 @@ bool reportFindings(Host& h, int checkLength) {
         std::unique_ptr<qeltool::CodePage> codePage =
             qeltool::openCodePage(qeltool::systemCodePage(), error);
         qeltool::TextCheckOptions options;
-        options.checkLength = checkLength;
+        options.checkLength = o.checkLength;
         options.codePage = codePage.get();
         findings = qeltool::checkTextFile(text, options);
     }
     if (qel::parseDecimal(h.plugin->getParamValue(h.instance, QEL_PARAM_BG_MODE)) == 1) {
         const std::string picture = h.plugin->getParamValue(h.instance, QEL_PARAM_BG_FILE_NAME);
-        for (qeltool::Finding& f : qeltool::checkPicture(picture)) findings.push_back(f);
+        for (qeltool::Finding& f : qeltool::checkPicture(picture, o.width, o.height)) findings.push_back(f);
     }
     for (const qeltool::Finding& f : findings) {
         const char* kind = f.kind == qeltool::Finding::Kind::Blocks  ? "error"
@@ -233,7 +233,7 @@ int main(int argc, char** argv) {
                      0, 0, 0, options.checkLength);
     plugin.setParent(host.instance, host.window);
     if (options.openOptions) plugin.optionsDialog(host.instance);
-    const bool willPlay = reportFindings(host, options.checkLength);
+    const bool willPlay = reportFindings(host, options);
     bool started = false;
     if (options.autoRun) {
         started = plugin.run(host.instance) != 0;

@@ -16,6 +16,7 @@ int maketimCommand(const Args& args, const char* program = "qeltool maketim");
 int previewCommand(const Args& args);
 int planCommand(const Args& args);
 int paramsCommand(const Args& args);
+int pictureCommand(const Args& args);
 
 // Reads a whole decimal number within [low, high]; false for anything else.
 bool readNumber(const std::string& text, long long low, long long high, long long& value);

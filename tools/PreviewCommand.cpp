@@ -6,7 +6,7 @@
 #include "tools/Commands.h"
 #include "tools/ContactSheet.h"
 #include "tools/PageRun.h"
-#include "tools/PngWriter.h"
+#include "tools/ImageWriter.h"
 #include "tools/RunOptions.h"
 
 namespace qeltool {

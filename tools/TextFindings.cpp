@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <mutex>
 
 #include "engine/TextFileCheck.h"
-#include "render/BmpReader.h"
 #include "render/ControlLine.h"
-#include "render/PictureStore.h"
 #include "tools/CodePageFindings.h"
 #include "tools/Companion.h"
 #include "tools/EscapeFindings.h"
@@ -159,22 +156,6 @@ std::vector<Finding> checkTextFile(const std::string& path, const TextCheckOptio
     }
     if (checkBytes && options.codePage) checkOtherCodePage(path, text, *options.codePage, c);
     checkLines(path, text, options.codePage, checkBytes, c);
-    return findings;
-}
-
-std::vector<Finding> checkPicture(const std::string& path) {
-    std::vector<Finding> findings;
-    bool loaded = false;
-    try {
-        std::lock_guard<std::mutex> hold(qel::pictureStoreLock);
-        loaded = qel::LoadPicture(path.c_str());
-    } catch (...) {
-        loaded = false;
-    }
-    if (!loaded)
-        findings.push_back({Finding::Kind::Warns,
-                            path + " cannot be read as a BMP picture (missing, no BMP, compressed, or cut short), "
-                                   "so the background shows black: give an uncompressed BMP file in \"BgFileName\""});
     return findings;
 }
 

@@ -1,5 +1,5 @@
 // qeltool: prepares and inspects texts for the plug-in.
-//   qeltool check | convert | maketim | preview | plan | params ...
+//   qeltool check | convert | maketim | preview | plan | params | picture ...
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -17,7 +17,9 @@ const char* const kUsage =
     "  maketim TEXT [N]                        write the .Tim companion for check length N\n"
     "  preview TEXT --out DIR [host options]   every page as PNG and a contact sheet (Windows)\n"
     "  plan TEXT [host options] [--csv]        time of every page and of one pass (Windows)\n"
-    "  params                                  the 28 parameters (docs/parameters.md)\n";
+    "  params                                  the 28 parameters (docs/parameters.md)\n"
+    "  picture IN OUT.bmp [--width W --height H]\n"
+    "                                          a PNG, JPEG, GIF or BMP as the BMP the plug-in reads\n";
 
 }  // namespace
 
@@ -34,7 +36,7 @@ int main(int argc, char** argv) {
         {"check", qeltool::checkCommand},     {"convert", qeltool::convertCommand},
         {"maketim", [](const qeltool::Args& a) { return qeltool::maketimCommand(a); }},
         {"preview", qeltool::previewCommand}, {"plan", qeltool::planCommand},
-        {"params", qeltool::paramsCommand},
+        {"params", qeltool::paramsCommand},   {"picture", qeltool::pictureCommand},
     };
     for (const auto& [name, run] : commands) {
         if (command != name) continue;

@@ -2,38 +2,19 @@
 // with the expected finding and exit code.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-
 #include <cstdio>
 #include <string>
 
 #include "engine/TextFileCheck.h"
+#include "tests/native/RunProgram.h"
 #include "tests/native/TempDir.h"
 #include "tests/shared/ToolCases.h"
 
 namespace qel {
 namespace {
-
-struct Ran {
-    int code = -1;
-    std::string output;  // stdout and stderr
-};
-
-Ran run(const std::string& arguments) {
-    Ran r;
-    const std::string command = std::string(QEL_BIN_DIR) + "/" + arguments + " 2>&1";
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return r;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) r.output.append(buffer, n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
 
 std::string companionFor(const std::string& text, int length) {
     const size_t n = std::min(text.size(), static_cast<size_t>(length));

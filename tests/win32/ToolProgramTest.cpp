@@ -14,6 +14,7 @@
 #include "tests/win32/ChildProcess.h"
 #include "tests/win32/DibSurface.h"
 #include "tests/win32/HostHarness.h"
+#include "tools/ImageWriter.h"
 #include "tools/PageRun.h"
 
 namespace qeltest {
@@ -291,6 +292,30 @@ TEST(HostTruth, EveryValueThatShowsNothingOrSurprisesIsNamed) {
             EXPECT_NE(std::string::npos, plan.output.find(std::string("qeltool plan: warning: ") + c.line)) << plan.output;
         }
     }
+}
+
+// A PNG as the background: qelhost names the reason and the command for its display, and
+// the BMP that the Windows build of that command writes is taken.
+TEST(HostTruth, APictureItCannotUseGetsTheCommandThatMendsIt) {
+    ScratchDir dir;
+    const std::string text = dir.writeText("t.txt", "Hello\r\n", 1000);
+    qeltool::RgbImage image(8, 4, 200);
+    const std::string png = dir.path("back.png"), bmp = dir.path("back.bmp");
+    ASSERT_TRUE(qeltool::writePng(png, image));
+    const std::string host = "qelhost.exe --text \"" + text + "\" --width 80 --height 40 --set \"Delay=0\" --seconds 1 "
+                             "--set \"BgMode=1\" --set \"BgFileName=";
+    Ran r = runCaptured(dir, host + png + "\"");
+    EXPECT_NE(std::string::npos, r.output.find("qelhost: warning: " + png + " is a PNG picture, and the plug-in reads only BMP files, "
+                                               "so the background shows black: make a BMP of it with: qeltool picture " +
+                                               png + " " + bmp + " --width 80 --height 40\n"))
+        << r.output;
+    r = runTool(dir, "picture \"" + png + "\" \"" + bmp + "\" --width 80 --height 40");
+    ASSERT_EQ(0, r.code) << r.output;
+    r = runCaptured(dir, host + bmp + "\"");
+    EXPECT_EQ(0, r.code) << r.output;
+    EXPECT_EQ(std::string::npos, r.output.find("warning")) << r.output;
+    DeleteFileA(png.c_str());
+    DeleteFileA(bmp.c_str());
 }
 
 // The window's title follows the plug-in's state until the playback has ended.

@@ -1,4 +1,4 @@
-#include "tools/PngWriter.h"
+#include "tools/ImageWriter.h"
 
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
@@ -33,16 +33,30 @@ void writeTo(void* context, void* data, int size) {
         s->ok = false;
 }
 
-}  // namespace
-
-bool writePng(const std::string& path, const RgbImage& image) {
+// Writes the file through one of the library's writers.
+template <typename Write>
+bool writeWith(const std::string& path, const RgbImage& image, Write write) {
     if (image.width <= 0 || image.height <= 0) return false;
     Sink sink{std::fopen(path.c_str(), "wb"), true};
     if (!sink.file) return false;
-    const int written = stbi_write_png_to_func(writeTo, &sink, image.width, image.height, 3,
-                                               image.rgb.data(), image.width * 3);
+    const int written = write(&sink);
     const bool closed = std::fclose(sink.file) == 0;
     return written != 0 && sink.ok && closed;
+}
+
+}  // namespace
+
+bool writePng(const std::string& path, const RgbImage& image) {
+    return writeWith(path, image, [&](Sink* sink) {
+        return stbi_write_png_to_func(writeTo, sink, image.width, image.height, 3, image.rgb.data(),
+                                      image.width * 3);
+    });
+}
+
+bool writeBmp(const std::string& path, const RgbImage& image) {
+    return writeWith(path, image, [&](Sink* sink) {
+        return stbi_write_bmp_to_func(writeTo, sink, image.width, image.height, 3, image.rgb.data());
+    });
 }
 
 }  // namespace qeltool
