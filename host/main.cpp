@@ -15,6 +15,7 @@
 #include "tools/CodePage.h"
 #include "tools/HostOptions.h"
 #include "tools/ParamValues.h"
+#include "tools/PathNames.h"
 #include "tools/TextFindings.h"
 
 namespace {
@@ -188,6 +189,7 @@ void listParams(Host& h) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    qeltool::notePathArguments(argc, argv);
     qeltool::HostOptions options;
     if (const int code = qeltool::parseHostCommandLine({argv + 1, argv + argc}, options); code >= 0)
         return code;

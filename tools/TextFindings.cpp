@@ -9,6 +9,7 @@
 #include "tools/Companion.h"
 #include "tools/EscapeFindings.h"
 #include "tools/FindingCollector.h"
+#include "tools/PathNames.h"
 #include "tools/Unicode.h"
 #include "tools/UserFile.h"
 
@@ -130,6 +131,14 @@ std::vector<Finding> checkTextFile(const std::string& path, const TextCheckOptio
         return findings;
     }
     const std::string& text = file.bytes;
+    if (options.codePage) {
+        const std::string unheld = charactersNotHeld(path, *options.codePage);
+        const std::string cp = number(options.codePage->number());
+        if (!unheld.empty())
+            c.add(Finding::Kind::Warns, path + ": its name holds " + unheld + ", which code page " + cp +
+                                            " cannot hold, so where that is the code page the plug-in cannot open it: "
+                                            "rename it and its folder with characters of code page " + cp);
+    }
     if (text.empty()) {
         c.add(Finding::Kind::Blocks, path + " is empty, so no page shows: write the text into it");
         return findings;

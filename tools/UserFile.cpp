@@ -1,5 +1,8 @@
 #include "tools/UserFile.h"
 
+#include "tools/CodePage.h"
+#include "tools/PathNames.h"
+
 namespace qeltool {
 
 std::string userFileTrouble(const std::string& path, const UserFile& f, const std::string& whereToGo) {
@@ -7,6 +10,12 @@ std::string userFileTrouble(const std::string& path, const UserFile& f, const st
         case UserFile::Trouble::None:
             return "";
         case UserFile::Trouble::Missing:
+            if (lostInCodePage(path)) {
+                const std::string cp = std::to_string(systemCodePage());
+                return path + " cannot be opened: its name holds characters that code page " + cp +
+                       " cannot hold (each became \"?\"), and programs and the plug-in take paths in that code page only: "
+                       "rename the file or its folder with characters of code page " + cp;
+            }
             return path + " cannot be opened: there is no such file; " + whereToGo;
         case UserFile::Trouble::Folder:
             return path + " cannot be opened: it is a folder, not a file; " + whereToGo;

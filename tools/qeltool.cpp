@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "tools/Commands.h"
+#include "tools/PathNames.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ const char* const kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
+    qeltool::notePathArguments(argc, argv);
     if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") ||
         !std::strcmp(argv[1], "help")) {
         std::fprintf(argc < 2 ? stderr : stdout, "%s", kUsage);

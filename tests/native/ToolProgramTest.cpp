@@ -106,6 +106,24 @@ TEST(ToolProgram, NoReadableTextIsOneLineWithItsCause) {
         << r.output;
 }
 
+// A path with characters that the target code page cannot hold: the plug-in on such a
+// machine cannot open it, whatever this system does.
+TEST(ToolProgram, CheckNamesAPathTheCodePageCannotHold) {
+    TempDir dir;
+    const std::string text = "Hello\r\n";
+    const std::string file = dir.write("\xE6\x97\xA5\xE6\x9C\xAC.txt", text);  // 日本.txt
+    dir.write("\xE6\x97\xA5\xE6\x9C\xAC.txt.Tim", companionFor(text, 1000));
+    Ran r = run("qeltool check \"" + file + "\" --codepage 1252");
+    EXPECT_EQ(0, r.code) << r.output;
+    EXPECT_NE(std::string::npos, r.output.find("warning: " + file + ": its name holds U+65E5 '\xE6\x97\xA5', U+672C '\xE6\x9C\xAC', which code page 1252 "
+                                               "cannot hold, so where that is the code page the plug-in cannot open it: "
+                                               "rename it and its folder with characters of code page 1252\n"))
+        << r.output;
+    r = run("qeltool check \"" + file + "\" --codepage 932");
+    EXPECT_EQ(0, r.code) << r.output;
+    EXPECT_EQ(std::string::npos, r.output.find("warning")) << r.output;
+}
+
 TEST(ToolProgram, ConvertWritesTheCodePageBytesAndTheCompanion) {
     for (const qeltest::ConvertCase& c : qeltest::convertCases()) {
         SCOPED_TRACE(c.name);

@@ -351,6 +351,48 @@ TEST(ToolProgram, CheckReadsWithTheSystemCodePageCp932) {
     EXPECT_EQ(std::string::npos, r.output.find(":1:")) << r.output;
 }
 
+// Windows gives a program its arguments in the system's code page, a "?" for each character
+// that it cannot hold: such a path is reported as that, not as a missing file.
+TEST(ToolProgram, APathTheSystemCodePageCannotHoldIsNamedAsSuch) {
+    ScratchDir dir;
+    const std::string ansiFolder = dir.path("");
+    std::wstring folder(ansiFolder.begin(), ansiFolder.end());  // the scratch folder's name is ASCII
+    const std::wstring name = folder + L"\x65E5\x672C.txt";  // 日本.txt
+    for (const std::wstring& file : {name, name + L".Tim"}) {
+        HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, h);
+        DWORD written = 0;
+        WriteFile(h, "Hello\r\n", 7, &written, nullptr);
+        CloseHandle(h);
+    }
+    const std::string log = dir.path("tool-output-wide.txt");
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE out = CreateFileA(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, out);
+    std::wstring commandLine = L"qeltool.exe check \"" + name + L"\"";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdOutput = out;
+    si.hStdError = out;
+    PROCESS_INFORMATION pi{};
+    ASSERT_TRUE(CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi));
+    DWORD code = 99;
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(pi.hProcess, 60000));
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    CloseHandle(out);
+    const std::string output = readAll(log);
+    EXPECT_EQ(1u, code) << output;
+    EXPECT_NE(std::string::npos, output.find(ansiFolder + "??.txt cannot be opened: its name holds characters that code page 1252 "
+                                             "cannot hold (each became \"?\"), and programs and the plug-in take paths in that "
+                                             "code page only: rename the file or its folder with characters of code page 1252"))
+        << output;
+    DeleteFileW(name.c_str());
+    DeleteFileW((name + L".Tim").c_str());
+}
+
 // The frames the DLL presents into a window, read back, against the preview's pages.
 TEST(Preview, PagesEqualTheFramesTheDllPresents) {
     ScratchDir dir;
