@@ -3,7 +3,8 @@
 # A layer compiles against an include root of its own that holds links to just the folders
 # it may see (itself, the layers below it, the host's header), so an include that runs
 # upward fails to compile, not only to link. Programs on top (host, tools, tests, benchmarks,
-# fuzzers) see the whole tree through qel_top.
+# fuzzers) see the whole tree through qelcore; the code they share (tools/) sees the layers
+# below it and itself, so host/ may use it but not the other way round.
 #
 # Files named *_win32.cpp build only for Windows, *_posix.cpp only natively.
 
@@ -14,6 +15,8 @@ set(QEL_LAYER_SEES_transitions include platform transitions)
 set(QEL_LAYER_SEES_engine include platform render transitions engine)
 set(QEL_LAYER_SEES_dialog include platform render transitions engine dialog)
 set(QEL_LAYER_SEES_plugin include platform render transitions engine dialog plugin)
+# The programs' shared code (cmake/tools.cmake), built outside qel_add_layers.
+set(QEL_LAYER_SEES_tools include platform render transitions engine plugin tools)
 set(QEL_LAYER_LINKS_render qel_platform)
 set(QEL_LAYER_LINKS_transitions qel_platform)
 set(QEL_LAYER_LINKS_engine qel_render qel_transitions)
@@ -72,6 +75,7 @@ function(qel_add_layers suffix)
       add_library(${target} STATIC ${sources})
     endif()
     qel_layer_include_root(${target} ${layer})
+    add_dependencies(${target} qel_include_check)
     target_compile_options(${target} PRIVATE ${QEL_WARNINGS} ${ARGN})
     foreach(below ${QEL_LAYER_LINKS_${layer}})
       target_link_libraries(${target} PUBLIC ${below}${suffix})
@@ -87,3 +91,21 @@ function(qel_add_layers suffix)
   target_include_directories(qelcore${suffix} INTERFACE ${CMAKE_SOURCE_DIR})
   target_link_libraries(qelcore${suffix} INTERFACE qel_plugin${suffix})
 endfunction()
+
+# Every build first reads every include of the code folders (cmake/check-includes.cmake).
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+  set(QEL_INCLUDE_STAMP ${CMAKE_BINARY_DIR}/include-check.stamp)
+  set(QEL_CHECKED_FILES)
+  foreach(dir include platform render transitions engine dialog plugin tools host tests bench fuzz examples)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.h ${CMAKE_SOURCE_DIR}/${dir}/*.hpp
+         ${CMAKE_SOURCE_DIR}/${dir}/*.c ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.rc)
+    list(APPEND QEL_CHECKED_FILES ${found})
+  endforeach()
+  add_custom_command(OUTPUT ${QEL_INCLUDE_STAMP}
+    COMMAND ${CMAKE_COMMAND} -DQEL_SOURCE_DIR=${CMAKE_SOURCE_DIR} -DQEL_STAMP=${QEL_INCLUDE_STAMP}
+            -P ${CMAKE_SOURCE_DIR}/cmake/check-includes.cmake
+    DEPENDS ${QEL_CHECKED_FILES} ${CMAKE_SOURCE_DIR}/cmake/check-includes.cmake
+            ${CMAKE_SOURCE_DIR}/cmake/layers.cmake
+    COMMENT "Checking that no include climbs out of its layer")
+  add_custom_target(qel_include_check ALL DEPENDS ${QEL_INCLUDE_STAMP})
+endif()

@@ -5,6 +5,8 @@ file(GLOB QEL_NATIVE_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/native/*.
 add_executable(qel_native_tests ${QEL_NATIVE_TESTS})
 target_compile_options(qel_native_tests PRIVATE ${QEL_WARNINGS})
 target_link_libraries(qel_native_tests PRIVATE qel_tools qelcore GTest::gtest GTest::gtest_main)
+# The picture tests make PNG and JPEG files with stb_image_write.
+target_include_directories(qel_native_tests SYSTEM PRIVATE ${QEL_STB_INCLUDE})
 add_dependencies(qel_native_tests qeltool qel-maketim)
 # Tests that compare a committed document with what the code generates find it here.
 target_compile_definitions(qel_native_tests PRIVATE QEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
@@ -27,3 +29,6 @@ add_test(NAME free_display COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_free_dis
 # The East Asian Width table matches the Unicode data it is generated from.
 add_test(NAME east_asian_width_generated COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_east_asian_width.sh)
 set_tests_properties(east_asian_width_generated PROPERTIES SKIP_RETURN_CODE 77)
+
+# No include climbs out of its layer: the build's check on small trees.
+add_test(NAME include_check COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_includes.sh)

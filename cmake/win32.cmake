@@ -39,8 +39,7 @@ target_compile_options(qel_pluginlibrary PRIVATE ${QEL_WARNINGS})
 
 # The demo host.
 file(GLOB QEL_HOST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/*.cpp)
-list(REMOVE_ITEM QEL_HOST_SOURCES ${CMAKE_SOURCE_DIR}/host/PluginLibrary.cpp
-     ${CMAKE_SOURCE_DIR}/host/HostOptions.cpp)  # these two are libraries of their own
+list(REMOVE_ITEM QEL_HOST_SOURCES ${CMAKE_SOURCE_DIR}/host/PluginLibrary.cpp)  # a library of its own
 if(QEL_HOST_SOURCES)
   add_executable(qelhost ${QEL_HOST_SOURCES})
   target_include_directories(qelhost PRIVATE ${CMAKE_SOURCE_DIR})

@@ -10,11 +10,12 @@
 
 #include "host/ClientCapture.h"
 #include "host/FrameRecorder.h"
-#include "host/HostOptions.h"
 #include "host/PluginLibrary.h"
 #include "plugin/ParamTable.h"
 #include "tools/CodePage.h"
+#include "tools/HostOptions.h"
 #include "tools/ParamValues.h"
+#include "tools/PathNames.h"
 #include "tools/TextFindings.h"
 
 namespace {
@@ -55,7 +56,7 @@ bool windowShowsSomething(HWND window) {
 
 // What the companion check and the text would give, printed before the playback: false
 // when nothing will play.
-bool reportFindings(Host& h, int checkLength) {
+bool reportFindings(Host& h, const qeltool::HostOptions& o) {
     const std::string text = h.plugin->getParamValue(h.instance, QEL_PARAM_TEXT_FILE_NAME);
     std::vector<qeltool::Finding> findings;
     if (text.empty()) {
@@ -66,13 +67,13 @@ bool reportFindings(Host& h, int checkLength) {
         std::unique_ptr<qeltool::CodePage> codePage =
             qeltool::openCodePage(qeltool::systemCodePage(), error);
         qeltool::TextCheckOptions options;
-        options.checkLength = checkLength;
+        options.checkLength = o.checkLength;
         options.codePage = codePage.get();
         findings = qeltool::checkTextFile(text, options);
     }
     if (qel::parseDecimal(h.plugin->getParamValue(h.instance, QEL_PARAM_BG_MODE)) == 1) {
         const std::string picture = h.plugin->getParamValue(h.instance, QEL_PARAM_BG_FILE_NAME);
-        for (qeltool::Finding& f : qeltool::checkPicture(picture)) findings.push_back(f);
+        for (qeltool::Finding& f : qeltool::checkPicture(picture, o.width, o.height)) findings.push_back(f);
     }
     for (const qeltool::Finding& f : findings) {
         const char* kind = f.kind == qeltool::Finding::Kind::Blocks  ? "error"
@@ -150,17 +151,21 @@ HWND makeWindow(unsigned width, unsigned height) {
                          r.bottom - r.top, nullptr, menu, wc.hInstance, nullptr);
 }
 
-bool applyParams(Host& h, const HostOptions& o) {
+bool applyParams(Host& h, const qeltool::HostOptions& o) {
     const int count = h.plugin->getNumberOfParams();
     for (const auto& [name, value] : o.params) {
         int index = -1;
         for (int i = 0; i < count; ++i)
             if (name == h.plugin->getParamName(h.instance, static_cast<uint32_t>(i))) index = i;
         if (index < 0) {
-            std::fprintf(stderr, "qelhost: no parameter named \"%s\"\n", name.c_str());
+            std::fprintf(stderr, "qelhost: %s\n", qeltool::unknownParamLine(name).c_str());
             return false;
         }
         const qeltool::ParamValue read = qeltool::readParamValue(name, value);
+        if (read.refused) {
+            std::fprintf(stderr, "qelhost: %s\n", read.warning.c_str());
+            return false;
+        }
         if (!read.warning.empty())
             std::fprintf(stderr, "qelhost: warning: %s\n", read.warning.c_str());
         if (!h.plugin->setParamValue(h.instance, static_cast<uint32_t>(index), read.text.c_str())) {
@@ -184,16 +189,10 @@ void listParams(Host& h) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    HostOptions options;
-    std::string error;
-    if (!parseHostOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "qelhost: %s\n%s", error.c_str(), kHostUsage);
-        return 2;
-    }
-    if (options.help) {
-        std::printf("%s", kHostUsage);
-        return 0;
-    }
+    qeltool::notePathArguments(argc, argv);
+    qeltool::HostOptions options;
+    if (const int code = qeltool::parseHostCommandLine({argv + 1, argv + argc}, options); code >= 0)
+        return code;
 
     PluginLibrary plugin;
     if (!plugin.error().empty()) {
@@ -236,7 +235,7 @@ int main(int argc, char** argv) {
                      0, 0, 0, options.checkLength);
     plugin.setParent(host.instance, host.window);
     if (options.openOptions) plugin.optionsDialog(host.instance);
-    const bool willPlay = reportFindings(host, options.checkLength);
+    const bool willPlay = reportFindings(host, options);
     bool started = false;
     if (options.autoRun) {
         started = plugin.run(host.instance) != 0;

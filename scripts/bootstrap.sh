@@ -7,7 +7,7 @@ packages=(
     cmake make g++ clang libclang-rt-14-dev googletest libgtest-dev libbenchmark-dev
     g++-mingw-w64-i686-posix binutils-mingw-w64-i686
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 llvm lld
-    wine wine32:i386 wine64 xvfb imagemagick python3 libstb-dev
+    wine wine32:i386 wine64 xvfb imagemagick python3 libstb-dev libcli11-dev
     fonts-liberation fonts-wqy-zenhei fonts-ipafont-gothic fonts-noto-cjk fonts-dejavu-core
     libutf8proc-dev unicode-data locales
 )

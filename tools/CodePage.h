@@ -24,10 +24,20 @@ public:
     bool isLeadByte(uint8_t byte) const { return lead_[byte]; }
     // True when the lead byte and the byte after it form a character of the code page.
     virtual bool isPair(uint8_t lead, uint8_t trail) = 0;
+    // True when the byte alone is a character that shows: defined in the code page and no
+    // control character (C1 controls, which some systems give undefined bytes, show nothing).
+    bool isCharacter(uint8_t byte) const { return byte < 0x80 || character_[byte]; }
+    // True when no byte opens a double-byte character.
+    bool isSingleByte() const {
+        for (bool lead : lead_)
+            if (lead) return false;
+        return true;
+    }
 
 protected:
     explicit CodePage(int number) : number_(number) {}
     bool lead_[256] = {};
+    bool character_[256] = {};
 
 private:
     int number_;

@@ -19,7 +19,9 @@ public:
             char in = static_cast<char>(b);
             char32_t code;
             size_t got = 0;
-            lead_[b] = readBack(&in, 1, code, got) == EINVAL;
+            const int read = readBack(&in, 1, code, got);
+            lead_[b] = read == EINVAL;
+            character_[b] = read == 0 && got == 1 && (code < 0x80 || code > 0x9F);
         }
     }
     ~IconvCodePage() override {

@@ -11,8 +11,14 @@ namespace {
 class WindowsCodePage : public CodePage {
 public:
     explicit WindowsCodePage(int number) : CodePage(number) {
-        for (int b = 0x80; b < 0x100; ++b)
+        for (int b = 0x80; b < 0x100; ++b) {
             lead_[b] = IsDBCSLeadByteEx(static_cast<UINT>(number), static_cast<BYTE>(b)) != 0;
+            const char in = static_cast<char>(b);
+            wchar_t out[2];
+            character_[b] = !lead_[b] &&
+                            MultiByteToWideChar(static_cast<UINT>(number), MB_ERR_INVALID_CHARS, &in, 1, out, 2) == 1 &&
+                            (out[0] < 0x80 || out[0] > 0x9F);
+        }
     }
 
     bool encode(char32_t code, std::string& out) override {

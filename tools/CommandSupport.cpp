@@ -1,7 +1,5 @@
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "tools/Commands.h"
 
@@ -15,19 +13,6 @@ bool readNumber(const std::string& text, long long low, long long high, long lon
     if (errno != 0 || end == text.c_str() || *end != '\0' || v < low || v > high) return false;
     value = v;
     return true;
-}
-
-bool wantsHelp(const Args& args) {
-    for (const std::string& a : args)
-        if (a == "--help" || a == "-h" || a == "/?") return true;
-    return false;
-}
-
-bool readFile(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
 }
 
 }  // namespace qeltool

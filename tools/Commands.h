@@ -16,14 +16,9 @@ int maketimCommand(const Args& args, const char* program = "qeltool maketim");
 int previewCommand(const Args& args);
 int planCommand(const Args& args);
 int paramsCommand(const Args& args);
+int pictureCommand(const Args& args);
 
 // Reads a whole decimal number within [low, high]; false for anything else.
 bool readNumber(const std::string& text, long long low, long long high, long long& value);
-
-// True when args holds --help or -h.
-bool wantsHelp(const Args& args);
-
-// The whole file, or false when it cannot be read.
-bool readFile(const std::string& path, std::string& bytes);
 
 }  // namespace qeltool

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 #include "engine/TextFileCheck.h"
+#include "tools/UserFile.h"
 
 namespace qeltool {
 
@@ -41,12 +41,12 @@ std::string companionBytes(const std::string& text, int32_t checkLength) {
 
 bool writeCompanion(const std::string& path, int32_t checkLength, uint16_t& crc, size_t& covered,
                     std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path + ": give the path of an existing text file";
+    const UserFile file = readUserFile(path);
+    if (file.trouble != UserFile::Trouble::None) {
+        error = userFileTrouble(path, file, "give the path of the text file");
         return false;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string& text = file.bytes;
     const int32_t length = std::clamp<int32_t>(checkLength, 0, qel::kCheckOffLength);
     const std::string bytes = companionBytes(text, length);
     crc = static_cast<uint16_t>((static_cast<uint8_t>(bytes[4]) << 8) | static_cast<uint8_t>(bytes[5]));

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "tools/PngWriter.h"
+#include "tools/ImageWriter.h"
 
 namespace qeltool {
 

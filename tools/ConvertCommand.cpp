@@ -5,22 +5,15 @@
 #include <memory>
 
 #include "tools/CodePage.h"
+#include "tools/CommandLine.h"
 #include "tools/Commands.h"
 #include "tools/Companion.h"
 #include "tools/Convert.h"
+#include "tools/UserFile.h"
 
 namespace qeltool {
 
 namespace {
-
-const char* const kUsage =
-    "usage: qeltool convert IN OUT [--codepage CP] [--check N] [--lossy]\n"
-    "  Converts IN (UTF-8 with or without a byte-order mark, or UTF-16) into code page CP\n"
-    "  (default: this system's; 1252, 932, 936 ...) or, with CP utf-8, into UTF-8 with its\n"
-    "  mark, line ends kept, and writes OUT and its companion OUT.Tim for check length N\n"
-    "  (default 1000). IN and OUT may be the same file. The text is normalised to NFC first.\n"
-    "  Characters that CP cannot hold are listed and nothing is written, unless --lossy is\n"
-    "  given: then each becomes '?'.\n";
 
 // UTF-8 has no code page of the plug-in's: it is written with its mark.
 constexpr long long kUtf8 = 65001;
@@ -33,47 +26,37 @@ bool isUtf8Name(const std::string& value) {
 }  // namespace
 
 int convertCommand(const Args& args) {
-    if (wantsHelp(args)) {
-        std::printf("%s", kUsage);
-        return 0;
-    }
-    std::vector<std::string> files;
+    std::string in, out;
     long long cp = systemCodePage(), checkLength = 1000;
     bool lossy = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if ((a == "--codepage" || a == "--check") && i + 1 >= args.size()) {
-            std::fprintf(stderr, "qeltool convert: %s needs a value; see qeltool convert --help\n", a.c_str());
-            return 2;
-        }
-        if (a == "--codepage") {
-            if (isUtf8Name(args[i + 1])) {
-                cp = kUtf8;
-                ++i;
-            } else if (!readNumber(args[++i], 1, 65535, cp)) {
-                std::fprintf(stderr, "qeltool convert: --codepage takes utf-8 or a code page number such as 1252, 932 or 936, not \"%s\"\n", args[i].c_str());
-                return 2;
-            }
-        } else if (a == "--check") {
-            if (!readNumber(args[++i], 0, 2147483647LL, checkLength)) {
-                std::fprintf(stderr, "qeltool convert: --check takes a number from 0, such as 1000, not \"%s\"\n", args[i].c_str());
-                return 2;
-            }
-        } else if (a == "--lossy") {
-            lossy = true;
-        } else if (!a.empty() && a[0] == '-') {
-            std::fprintf(stderr, "qeltool convert: unknown option %s; see qeltool convert --help\n", a.c_str());
-            return 2;
-        } else {
-            files.push_back(a);
-        }
-    }
-    if (files.size() != 2) {
-        std::fprintf(stderr, "qeltool convert: name the input and the output, as in: qeltool convert news-utf8.txt news.txt --codepage 1252\n");
-        return 2;
-    }
-    const std::string& in = files[0];
-    const std::string& out = files[1];
+    CommandLine line("qeltool convert", "qeltool convert IN OUT [--codepage CP] [--check N] [--lossy]",
+                     "  Converts IN (UTF-8 with or without a byte-order mark, or UTF-16) into code page CP\n"
+                     "  (default: this system's; 1252, 932, 936 ...) or, with CP utf-8, into UTF-8 with its\n"
+                     "  mark, line ends kept, and writes OUT and its companion OUT.Tim for check length N\n"
+                     "  (default 1000). IN and OUT may be the same file. The text is normalised to NFC first.\n"
+                     "  Characters that CP cannot hold are listed and nothing is written, unless --lossy is\n"
+                     "  given: then each becomes '?'.\n");
+    const std::string both = "name the input and the output, as in: qeltool convert news-utf8.txt news.txt --codepage 1252";
+    line.positional("IN", in, "the Unicode text");
+    line.positional("OUT", out, "the text in the code page");
+    line.app()
+        .add_option_function<std::string>(
+            "--codepage",
+            [&cp](const std::string& text) {
+                if (isUtf8Name(text)) {
+                    cp = kUtf8;
+                } else if (!readNumber(text, 1, 65535, cp)) {
+                    throw CLI::ValidationError("--codepage takes utf-8 or a code page number such as 1252, 932 or 936, not \"" + text + "\"");
+                }
+            },
+            "the code page of the playing machine, or utf-8")
+        ->type_name("CP");
+    line.number("--check", checkLength, 0, 2147483647LL, "a number from 0, such as 1000",
+                "the check length of the companion (default 1000)");
+    line.app().add_flag("--lossy", lossy, "write '?' for characters CP cannot hold");
+    line.onExtraArgument([both](const std::string&) { return both; });
+    if (const int code = line.parse(args); code >= 0) return code;
+    if (out.empty()) return line.fail(both);
     std::string error;
     std::unique_ptr<CodePage> codePage;
     if (cp != kUtf8) codePage = openCodePage(static_cast<int>(cp), error);
@@ -81,11 +64,13 @@ int convertCommand(const Args& args) {
         std::fprintf(stderr, "qeltool convert: %s\n", error.c_str());
         return 2;
     }
-    std::string input;
-    if (!readFile(in, input)) {
-        std::fprintf(stderr, "qeltool convert: cannot read %s: give the path of an existing file\n", in.c_str());
+    const UserFile source = readUserFile(in);
+    if (source.trouble != UserFile::Trouble::None) {
+        std::fprintf(stderr, "qeltool convert: %s\n",
+                     userFileTrouble(in, source, "give the path of the text to convert").c_str());
         return 1;
     }
+    const std::string& input = source.bytes;
     const Conversion c = codePage ? convertToCodePage(input, *codePage) : convertToUtf8(input);
     const std::string target = codePage ? "code page " + std::to_string(cp) : "UTF-8";
     if (!c.decoded) {

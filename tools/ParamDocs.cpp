@@ -15,7 +15,7 @@ constexpr const char* kNextPage = "next page";
 // clang-format off
 constexpr ParamDoc kDocs[] = {
     {"Display Text Flag", false, "any number", "Kept and given back; the playback does not read it.", "never", "Text page: \"Display text\" check box"},
-    {"Text File Name", false, "a path of at most 259 bytes in the system code page (see Paths below)", "The text file to play; it needs its \".Tim\" companion (see the README).", "next run for the companion check; the layout reads the file again at every page", "Text page: \"Filename\" and its \"...\" button"},
+    {"Text File Name", false, "a path of at most 259 bytes in the system code page: a name with characters that it cannot hold cannot be opened, and the tools say so (see Paths below)", "The text file to play; it needs its \".Tim\" companion (see the README).", "next run for the companion check; the layout reads the file again at every page", "Text page: \"Filename\" and its \"...\" button"},
     {"Transition In", false, "0 Instant, 1 MoveUp, 2 MoveLeft, 3 WipeBottomToTop, 4 WipeTopToBottom, 5 WipeRightToLeft, 6 WipeLeftToRight, 7 HorizontalBlinds, 8 VerticalBlinds", "How each page comes onto the display. 1 scrolls line by line and shows a last line that does not fit cut, carrying it over; 2 is a ticker that runs on without holding pages. Any other number shows no text at all (see Values outside their range).", kNextPage, "Text page: \"Transition in\" list"},
     {"TurnLine Mode", false, "0 cut, 1 auto turn line, 2 ignore enter, 3 word wrap, 4 word wrap, ignore enter; others as 0", "0: a line ends at its line end and is clipped at the right edge; 1: lines also break at the display width, between any two characters; 2: line ends are ignored and lines break only at the width; 3: as 1, but lines break between words (and, in Japanese and Chinese, between characters under the line-breaking rules); 4: as 3 with line ends ignored, a line end between two words reading as a space. See docs/text-format.md.", kNextPage, "Text page: \"Trun line mode\" list"},
     {"Font Name", false, "a face name of at most 31 characters", "The text font's face.", kNextRun, "Text page: \"Font\" and its \"...\" button (font chooser)"},
@@ -29,7 +29,7 @@ constexpr ParamDoc kDocs[] = {
     {"TextBgColor", true, "a colour value", "The colour of the box behind each piece of drawn text: as tall as the font size and as wide as the text, not the whole width of the display. Black (0) paints no box: the background shows.", kNextRun, "none: the dialog keeps it as it is"},
     {"BgMode", false, "0 colour, 1 picture", "What lies behind the text: the colour BgColor or the picture BgFileName. Any other number: black.", kNextRun, "Background page: \"Color\" / \"Picture\""},
     {"BgColor", true, "a colour value", "The background colour when BgMode is 0.", kNextRun, "Background page: \"Back Color\" button"},
-    {"BgFileName", false, "a path of at most 259 bytes in the system code page: a BMP file (see Background pictures below)", "The background picture when BgMode is 1, drawn from its top-left corner, one picture pixel per display pixel; a missing or unreadable picture shows black.", kNextRun, "Background page: \"FileName\" and its \"...\" button"},
+    {"BgFileName", false, "a path of at most 259 bytes in the system code page: an uncompressed BMP (see Background pictures below; `qeltool picture` makes one of a PNG, JPEG or GIF)", "The background picture when BgMode is 1, drawn from its top-left corner, one picture pixel per display pixel; a missing or unreadable picture shows black.", kNextRun, "Background page: \"FileName\" and its \"...\" button"},
     {"DispTitleFlag", false, "0 off, anything else on", "Shows a title band of TitleHeight rows above the text.", kNextPage, "Title page: \"Display title\" check box"},
     {"TitleAutoCenter", false, "0 left, anything else centred", "Centres the title in its band.", kNextPage, "Title page: \"Auto center\" check box"},
     {"TitleStr", false, "text of at most 127 characters", "The title.", kNextPage, "Title page: the title box"},
@@ -56,11 +56,8 @@ std::string typeOf(const qel::ParamRow& row) {
         case qel::ParamKind::WeightLow8:
         case qel::ParamKind::WeightWhole:
             return "weight";
-        case qel::ParamKind::Text: {
-            qel::TextPlugin plugin;
-            return "text(" + std::to_string(row.field(plugin).textSize) + ")" +
-                   (row.type == 1 ? ", path" : "");
-        }
+        case qel::ParamKind::Text:
+            return "text(" + std::to_string(textLimit(row) + 1) + ")" + (row.type == 1 ? ", path" : "");
     }
     return "?";
 }
@@ -203,6 +200,12 @@ const qel::ParamRow* findParamRow(const std::string& name) {
     return nullptr;
 }
 
+size_t textLimit(const qel::ParamRow& row) {
+    if (row.kind != qel::ParamKind::Text) return 0;
+    qel::TextPlugin plugin;
+    return row.field(plugin).textSize - 1;
+}
+
 std::string parametersMarkdown() {
     std::string md;
     md += "# Parameters\n\n";
@@ -212,7 +215,11 @@ std::string parametersMarkdown() {
           "(`QEL_SetParamValue`; qelhost: `--set \"NAME=VALUE\"`). Names are used exactly as "
           "written here, spaces and question marks included. Numbers are read as decimal: "
           "white space, one sign, digits up to the first other character; a text without "
-          "digits is 0 (qelhost warns). No number is refused or clamped.\n\n";
+          "digits is 0 (qelhost warns). No number is refused or clamped; qelhost, `qeltool preview` "
+          "and `qeltool plan` warn about values that show nothing or surprise (a transition "
+          "outside 0 to 8, a font size outside 6 to 128, a negative Delay, a line mode outside "
+          "0 to 4), refuse a text longer than its field, and name the nearest names for a name "
+          "that is none.\n\n";
     md += "\"Takes effect\" says when the playback reads a change: at the next page, or only at the "
           "next run (a new `QEL_Run` after a stop).\n\n";
     md += "| # | Name | Type | Default | Values | What it does | Takes effect | Dialog control |\n";

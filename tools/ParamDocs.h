@@ -26,6 +26,8 @@ extern const ParamDoc (&kParamDocs)[qel::kParamCount];
 const ParamDoc* findParamDoc(const std::string& name);
 // Its row in the parameter table, or null.
 const qel::ParamRow* findParamRow(const std::string& name);
+// The most bytes a text parameter holds (its field less the terminating zero); 0 for numbers.
+size_t textLimit(const qel::ParamRow& row);
 
 // docs/parameters.md as it must read.
 std::string parametersMarkdown();

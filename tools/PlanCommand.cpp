@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "plugin/ParamTable.h"
+#include "tools/CommandLine.h"
 #include "tools/Commands.h"
 #include "tools/PagePlan.h"
 #include "tools/PageRun.h"
@@ -11,25 +12,14 @@
 namespace qeltool {
 
 int planCommand(const Args& args) {
-    if (wantsHelp(args)) {
-        std::printf("usage: qeltool plan TEXT [options] [--csv]\n"
-                    "  Per page: the transition's steps x the step time + Delay (MoveLeft: the\n"
-                    "  ticker's travel over the first line, no hold), and one pass of the whole\n"
-                    "  text. The worker ticks every 10 ms, so a step takes the frame interval\n"
-                    "  rounded up to 10 ms. --csv prints the table for spreadsheets.\n%s",
-                    kRunOptionsHelp);
-        return 0;
-    }
-#ifndef _WIN32
-    std::fprintf(stderr, "qeltool plan: pages are laid out with the Windows fonts, so use the Windows build: wine build/win32/bin/qeltool.exe plan ...\n");
-    return 2;
-#else
+    CommandLine command("qeltool plan", "qeltool plan TEXT [options] [--csv]",
+                        "  Per page: the transition's steps x the step time + Delay (MoveLeft: the\n"
+                        "  ticker's travel over the first line, no hold), and one pass of the whole\n"
+                        "  text. The worker ticks every 10 ms, so a step takes the frame interval\n"
+                        "  rounded up to 10 ms.\n");
     RunCommandLine line;
-    std::string error;
-    if (!parseRunCommandLine(args, false, true, line, error)) {
-        std::fprintf(stderr, "qeltool plan: %s; see qeltool plan --help\n", error.c_str());
-        return 2;
-    }
+    if (const int code = parseRunCommandLine(command, args, false, true, line); code >= 0) return code;
+#ifdef _WIN32
     for (const std::string& w : line.warnings) std::fprintf(stderr, "qeltool plan: warning: %s\n", w.c_str());
     line.settings.keepFrames = false;
     const RunResult run = runPages(line.settings);
@@ -44,8 +34,10 @@ int planCommand(const Args& args) {
     const Plan plan = makePlan(run, line.settings);
     std::printf("%s", (line.csv ? formatPlanCsv(plan) : formatPlanTable(plan)).c_str());
     if (!run.reachedEnd)
-        std::fprintf(stderr, "qeltool plan: stopped after %zu pages: the text does not come to an end\n", run.pages.size());
+        std::fprintf(stderr, "qeltool plan: stopped after %zu pages (the limit; --max-pages N for more)\n", run.pages.size());
     return 0;
+#else
+    return 2;  // natively the command line has said where to go
 #endif
 }
 

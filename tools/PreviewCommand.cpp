@@ -2,10 +2,11 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "tools/CommandLine.h"
 #include "tools/Commands.h"
 #include "tools/ContactSheet.h"
 #include "tools/PageRun.h"
-#include "tools/PngWriter.h"
+#include "tools/ImageWriter.h"
 #include "tools/RunOptions.h"
 
 namespace qeltool {
@@ -30,24 +31,13 @@ RgbImage toImage(const ShownPage& page, int width, int height) {
 #endif
 
 int previewCommand(const Args& args) {
-    if (wantsHelp(args)) {
-        std::printf("usage: qeltool preview TEXT --out DIR [options]\n"
-                    "  Renders every page the plug-in would show for TEXT with these settings into\n"
-                    "  DIR/page-001.png ... and a numbered contact sheet DIR/pages.png, and prints the\n"
-                    "  page count. The companion is not needed (qeltool check tells about it).\n%s",
-                    kRunOptionsHelp);
-        return 0;
-    }
-#ifndef _WIN32
-    std::fprintf(stderr, "qeltool preview: pages are drawn with the Windows fonts, so use the Windows build: wine build/win32/bin/qeltool.exe preview ...\n");
-    return 2;
-#else
+    CommandLine command("qeltool preview", "qeltool preview TEXT --out DIR [options]",
+                        "  Renders every page the plug-in would show for TEXT with these settings into\n"
+                        "  DIR/page-001.png ... and a numbered contact sheet DIR/pages.png, and prints the\n"
+                        "  page count. The companion is not needed (qeltool check tells about it).\n");
     RunCommandLine line;
-    std::string error;
-    if (!parseRunCommandLine(args, true, false, line, error)) {
-        std::fprintf(stderr, "qeltool preview: %s; see qeltool preview --help\n", error.c_str());
-        return 2;
-    }
+    if (const int code = parseRunCommandLine(command, args, true, false, line); code >= 0) return code;
+#ifdef _WIN32
     for (const std::string& w : line.warnings) std::fprintf(stderr, "qeltool preview: warning: %s\n", w.c_str());
     std::error_code ec;
     std::filesystem::create_directories(line.outDir, ec);
@@ -81,8 +71,10 @@ int previewCommand(const Args& args) {
         return 1;
     }
     std::printf("%zu pages%s; contact sheet %s\n", images.size(),
-                run.reachedEnd ? "" : " (stopped there: the text does not come to an end)", sheet.c_str());
+                run.reachedEnd ? "" : " (stopped there, the limit; --max-pages N for more)", sheet.c_str());
     return 0;
+#else
+    return 2;  // natively the command line has said where to go
 #endif
 }
 

@@ -2,54 +2,26 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <mutex>
 
 #include "engine/TextFileCheck.h"
-#include "render/BmpReader.h"
 #include "render/ControlLine.h"
-#include "render/PictureStore.h"
+#include "tools/CodePageFindings.h"
 #include "tools/Companion.h"
+#include "tools/EscapeFindings.h"
+#include "tools/FindingCollector.h"
+#include "tools/PathNames.h"
 #include "tools/Unicode.h"
+#include "tools/UserFile.h"
 
 namespace qeltool {
 
 namespace {
 
 constexpr size_t kLineBytes = 510;      // the layout keeps at most this many bytes of a line
-constexpr size_t kReportedPerKind = 20;  // line findings of one kind before a summary
-
 std::string number(long long v) { return std::to_string(v); }
 
-std::string hexByte(uint8_t b) {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02X", b);
-    return text;
-}
-
-class Collector {
-public:
-    explicit Collector(std::vector<Finding>& out) : out_(out) {}
-    void add(Finding::Kind kind, std::string text) { out_.push_back({kind, std::move(text)}); }
-    // A line finding of a kind that may repeat: the first few are listed, the rest counted.
-    void addRepeated(int group, Finding::Kind kind, std::string text) {
-        if (counts_[group]++ < kReportedPerKind) add(kind, std::move(text));
-    }
-    void closeGroups(const std::string& path) {
-        for (int g = 0; g < kGroups; ++g)
-            if (counts_[g] > kReportedPerKind)
-                add(Finding::Kind::Warns, path + ": " + number(counts_[g] - kReportedPerKind) +
-                                              " more lines like the ones above");
-    }
-    static constexpr int kGroups = 5;
-
-private:
-    std::vector<Finding>& out_;
-    size_t counts_[kGroups] = {};
-};
-
-enum Group { kLong, kHidden, kSize, kColour, kBytes };
+using Collector = FindingCollector;
+using Group = LineGroup;
 
 std::string convertCommand(const std::string& path, int codePage) {
     return "qeltool convert " + shellQuote(path) + " " + shellQuote(path) + " --codepage " +
@@ -66,12 +38,16 @@ void checkCompanion(const std::string& path, const std::string& text, int32_t ch
     const int32_t length = std::max<int32_t>(checkLength, 0);
     const std::string remake = "qeltool maketim " + shellQuote(path) + " " + number(length);
     const std::string companion = path + ".Tim";
-    std::ifstream in(companion, std::ios::binary);
-    if (!in) {
+    const UserFile file = readUserFile(companion);
+    if (file.trouble == UserFile::Trouble::Missing) {
         c.add(Finding::Kind::Blocks, companion + " is missing, and without it nothing plays; make it with: " + remake);
         return;
     }
-    std::string head((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (file.trouble != UserFile::Trouble::None) {
+        c.add(Finding::Kind::Blocks, userFileTrouble(companion, file, "remove it and make the companion with: " + remake));
+        return;
+    }
+    const std::string& head = file.bytes;
     if (head.size() < 6) {
         c.add(Finding::Kind::Blocks, companion + " holds " + number(static_cast<long long>(head.size())) +
                                          " bytes, too few for a check; remake it with: " + remake);
@@ -110,7 +86,7 @@ void checkLines(const std::string& path, const std::string& text, CodePage* code
         const std::string where = path + ":" + number(static_cast<long long>(lineNo)) + ": ";
 
         if (line.size() > kLineBytes)
-            c.addRepeated(kLong, Finding::Kind::Warns,
+            c.addRepeated(Group::Long, Finding::Kind::Warns,
                           where + "the line is " + number(static_cast<long long>(line.size())) +
                               " bytes long; only its first 510 are kept, the rest is cut: break it into shorter lines");
 
@@ -118,37 +94,27 @@ void checkLines(const std::string& path, const std::string& text, CodePage* code
             const char letter = line.size() > 1 ? static_cast<char>(line[1] | 0x20) : '\0';
             const qel::ControlCommand cmd = qel::parseControlLine(line.data(), line.size());
             if (letter == 's' && !cmd.hasSize) {
-                c.addRepeated(kSize, Finding::Kind::Warns,
+                c.addRepeated(Group::Size, Finding::Kind::Warns,
                               where + "\"" + line.substr(0, 20) +
                                   "\" sets no size: give a number from 6 to 128, as in _s24");
             } else if (letter == 'c' && cmd.kind == qel::ControlCommand::Kind::None) {
-                c.addRepeated(kColour, Finding::Kind::Warns,
+                c.addRepeated(Group::Colour, Finding::Kind::Warns,
                               where + "\"" + line.substr(0, 20) +
                                   "\" sets no colour: give nine digits RRRGGGBBB right after _c, as in _c255000000 for red");
             } else if (letter != 's' && letter != 'c' && letter != 'y' && letter != 'r' &&
                        letter != 'g' && letter != 'b') {
-                c.addRepeated(kHidden, Finding::Kind::Warns,
+                c.addRepeated(Group::Hidden, Finding::Kind::Warns,
                               where + "the line starts with \"_\" but is no control command, so it is hidden; "
                                       "to show it, put a space in front of the \"_\"");
             }
         }
 
-        if (checkBytes && codePage) {
-            for (size_t i = 0; i < line.size(); ++i) {
-                const uint8_t b = static_cast<uint8_t>(line[i]);
-                if (!codePage->isLeadByte(b)) continue;
-                if (i + 1 < line.size() && codePage->isPair(b, static_cast<uint8_t>(line[i + 1]))) {
-                    ++i;
-                    continue;
-                }
-                c.addRepeated(kBytes, Finding::Kind::Warns,
-                              where + "byte " + number(static_cast<long long>(i + 1)) + " (" + hexByte(b) +
-                                  ") starts a double-byte character of code page " +
-                                  number(codePage->number()) +
-                                  " that does not follow, so the line shows garbled; the file may be in another code page");
-                break;
-            }
-        }
+        const std::string at = path + ":" + number(static_cast<long long>(lineNo));
+        if (!line.empty() && line[0] == '_')
+            checkControlColour(at, line, c);
+        else
+            checkEscapes(at, line, codePage, c);
+        if (checkBytes && codePage) checkLineBytes(at, line, *codePage, c);
     }
     c.closeGroups(path);
 }
@@ -158,16 +124,20 @@ void checkLines(const std::string& path, const std::string& text, CodePage* code
 std::vector<Finding> checkTextFile(const std::string& path, const TextCheckOptions& options) {
     std::vector<Finding> findings;
     Collector c(findings);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        c.add(Finding::Kind::Blocks, path + " cannot be opened (missing, or no right to read it): "
-                                            "give the path of the text in \"Text File Name\" (qelhost --text)");
+    const UserFile file = readUserFile(path);
+    if (file.trouble != UserFile::Trouble::None) {
+        c.add(Finding::Kind::Blocks,
+              userFileTrouble(path, file, "give the path of the text in \"Text File Name\" (qelhost --text)"));
         return findings;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        c.add(Finding::Kind::Blocks, path + " cannot be read to its end: copy it again and retry");
-        return findings;
+    const std::string& text = file.bytes;
+    if (options.codePage) {
+        const std::string unheld = charactersNotHeld(path, *options.codePage);
+        const std::string cp = number(options.codePage->number());
+        if (!unheld.empty())
+            c.add(Finding::Kind::Warns, path + ": its name holds " + unheld + ", which code page " + cp +
+                                            " cannot hold, so where that is the code page the plug-in cannot open it: "
+                                            "rename it and its folder with characters of code page " + cp);
     }
     if (text.empty()) {
         c.add(Finding::Kind::Blocks, path + " is empty, so no page shows: write the text into it");
@@ -193,23 +163,8 @@ std::vector<Finding> checkTextFile(const std::string& path, const TextCheckOptio
                                         " shows garbled; convert it with: " + convertCommand(path, cp));
         checkBytes = false;
     }
+    if (checkBytes && options.codePage) checkOtherCodePage(path, text, *options.codePage, c);
     checkLines(path, text, options.codePage, checkBytes, c);
-    return findings;
-}
-
-std::vector<Finding> checkPicture(const std::string& path) {
-    std::vector<Finding> findings;
-    bool loaded = false;
-    try {
-        std::lock_guard<std::mutex> hold(qel::pictureStoreLock);
-        loaded = qel::LoadPicture(path.c_str());
-    } catch (...) {
-        loaded = false;
-    }
-    if (!loaded)
-        findings.push_back({Finding::Kind::Warns,
-                            path + " cannot be read as a BMP picture (missing, no BMP, compressed, or cut short), "
-                                   "so the background shows black: give an uncompressed BMP file in \"BgFileName\""});
     return findings;
 }
 

@@ -28,8 +28,9 @@ struct TextCheckOptions {
 
 std::vector<Finding> checkTextFile(const std::string& path, const TextCheckOptions& options);
 
-// The background picture as the plug-in loads it.
-std::vector<Finding> checkPicture(const std::string& path);
+// The background picture as the plug-in loads it; a picture it cannot use gets its reason and
+// the qeltool picture command that mends it, for the display's size when it is given.
+std::vector<Finding> checkPicture(const std::string& path, unsigned displayWidth = 0, unsigned displayHeight = 0);
 
 // True when no finding blocks the playback.
 bool willPlay(const std::vector<Finding>& findings);

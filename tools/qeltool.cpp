@@ -1,9 +1,12 @@
 // qeltool: prepares and inspects texts for the plug-in.
-//   qeltool check | convert | maketim | preview | plan | params ...
+//   qeltool check | convert | maketim | preview | plan | params | picture ...
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <utility>
 
 #include "tools/Commands.h"
+#include "tools/PathNames.h"
 
 namespace {
 
@@ -15,11 +18,14 @@ const char* const kUsage =
     "  maketim TEXT [N]                        write the .Tim companion for check length N\n"
     "  preview TEXT --out DIR [host options]   every page as PNG and a contact sheet (Windows)\n"
     "  plan TEXT [host options] [--csv]        time of every page and of one pass (Windows)\n"
-    "  params                                  the 28 parameters (docs/parameters.md)\n";
+    "  params                                  the 28 parameters (docs/parameters.md)\n"
+    "  picture IN OUT.bmp [--width W --height H]\n"
+    "                                          a PNG, JPEG, GIF or BMP as the BMP the plug-in reads\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    qeltool::notePathArguments(argc, argv);
     if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") ||
         !std::strcmp(argv[1], "help")) {
         std::fprintf(argc < 2 ? stderr : stdout, "%s", kUsage);
@@ -27,12 +33,23 @@ int main(int argc, char** argv) {
     }
     const std::string command = argv[1];
     const qeltool::Args args(argv + 2, argv + argc);
-    if (command == "check") return qeltool::checkCommand(args);
-    if (command == "convert") return qeltool::convertCommand(args);
-    if (command == "maketim") return qeltool::maketimCommand(args);
-    if (command == "preview") return qeltool::previewCommand(args);
-    if (command == "plan") return qeltool::planCommand(args);
-    if (command == "params") return qeltool::paramsCommand(args);
+    using Command = int (*)(const qeltool::Args&);
+    const std::pair<const char*, Command> commands[] = {
+        {"check", qeltool::checkCommand},     {"convert", qeltool::convertCommand},
+        {"maketim", [](const qeltool::Args& a) { return qeltool::maketimCommand(a); }},
+        {"preview", qeltool::previewCommand}, {"plan", qeltool::planCommand},
+        {"params", qeltool::paramsCommand},   {"picture", qeltool::pictureCommand},
+    };
+    for (const auto& [name, run] : commands) {
+        if (command != name) continue;
+        // The commands report what they expect; anything else still ends in one line.
+        try {
+            return run(args);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "qeltool %s: stopped: %s; please report this with the command line\n", name, e.what());
+            return 1;
+        }
+    }
     std::fprintf(stderr, "qeltool: no command \"%s\"; qeltool --help lists them\n", command.c_str());
     return 2;
 }

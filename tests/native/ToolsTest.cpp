@@ -10,6 +10,7 @@
 #include "engine/TextFileCheck.h"
 #include "plugin/ParamTable.h"
 #include "tests/native/TempDir.h"
+#include "tests/shared/ToolCases.h"
 #include "tools/CodePage.h"
 #include "tools/Companion.h"
 #include "tools/ContactSheet.h"
@@ -118,7 +119,8 @@ TEST(ParamValues, NumbersThatAreNoNumbersWarnAndHashColoursConvert) {
         {"TextColor", "#FF00", "#FF00", true},
         {"Delay", "abc", "abc", true},
         {"Delay", "3s", "3s", true},
-        {"Delay", " -5 ", " -5 ", false},
+        {"Delay", " 5 ", " 5 ", false},
+        {"Delay", " -5 ", " -5 ", true},  // holds no page
         {"Delay", "#FF0000", "#FF0000", true},  // no colour: not converted
         {"IsBold", "7", "7", false},
         {"Font Name", "Arial", "Arial", false},
@@ -131,6 +133,25 @@ TEST(ParamValues, NumbersThatAreNoNumbersWarnAndHashColoursConvert) {
         EXPECT_EQ(c.warns, !v.warning.empty()) << v.warning;
     }
     EXPECT_NE(std::string::npos, qeltool::readParamValue("Delay", "abc").warning.find("stores 0"));
+}
+
+// The lines of the shared table, as qelhost, preview and plan print them.
+TEST(ParamValues, EveryValueThatShowsNothingOrSurprisesHasItsLine) {
+    for (const qeltest::SetCase& c : qeltest::setCases()) {
+        SCOPED_TRACE(c.set);
+        const size_t eq = c.set.find('=');
+        const std::string name = c.set.substr(0, eq), value = c.set.substr(eq + 1);
+        const std::string line = qeltool::findParamRow(name) ? qeltool::readParamValue(name, value).warning
+                                                             : qeltool::unknownParamLine(name);
+        EXPECT_NE(std::string::npos, line.find(c.line)) << line;
+        EXPECT_EQ(c.stops, !qeltool::findParamRow(name) || qeltool::readParamValue(name, value).refused);
+    }
+    // The hold wraps as the worker computes it: Delay x 1000 in 32 bits.
+    EXPECT_NE(std::string::npos, qeltool::readParamValue("Delay", "-4294000").warning.find("each page is held 967 seconds"))
+        << qeltool::readParamValue("Delay", "-4294000").warning;
+    EXPECT_TRUE(qeltool::readParamValue("TitleStr", std::string(127, 'x')).warning.empty());
+    EXPECT_TRUE(qeltool::readParamValue("Transition In", "8").warning.empty());
+    EXPECT_TRUE(qeltool::readParamValue("TextFontSize", "6").warning.empty());
 }
 
 TEST(ParamDocs, OneDescriptionPerRowUnderTheSameName) {

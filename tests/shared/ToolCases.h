@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qeltest {
@@ -48,7 +49,21 @@ inline std::vector<CheckCase> checkCases() {
         {"size too large", "_S129\r\nText\r\n", Companion::Made, 1000, "", 0, "\"_S129\" sets no size", ""},
         {"size without number", "_s\r\nText\r\n", Companion::Made, 1000, "", 0, "sets no size", ""},
         {"colour with eight digits", "_c25500000\r\nText\r\n", Companion::Made, 1000, "", 0, "\"_c25500000\" sets no colour", ""},
-        {"stray lead byte", "A\x82\r\nB\r\n", Companion::Made, 1000, "--codepage 932", 0, ":1: byte 2 (0x82) starts a double-byte character of code page 932 that does not follow", ""},
+        {"stray lead byte", "A\x82\r\nB\r\n", Companion::Made, 1000, "--codepage 932", 0, ":1:2: byte 0x82 starts a double-byte character of code page 932 that does not follow, so the line shows garbled from there", ""},
+        {"no pair of the code page", "\x93\xFA\x85\x40\r\n", Companion::Made, 1000, "--codepage 932", 0, ":1:2: the bytes 0x85 0x40 are no character of code page 932", ""},
+        {"no character of 932", "A\xA0" "B\r\n", Companion::Made, 1000, "--codepage 932", 0, ":1:2: byte 0xA0 is no character of code page 932, so it shows as a box or not at all", ""},
+        {"no character of 1252", "Ab\x81\r\n", Companion::Made, 1000, "--codepage 1252", 0, ":1:3: byte 0x81 is no character of code page 1252", ""},
+        {"Japanese text checked for 1252", "\x82\xB1\x82\xF1\x82\xC9\x82\xBF\x82\xCD\r\n", Companion::Made, 1000, "--codepage 1252", 0, "t.txt reads as text of code page 932 (Japanese) or 936 (Chinese), which code page 1252 shows as other letters and signs: play it where the code page is 932 (check it with --codepage 932)", ""},
+        {"Chinese text checked for 1252", "\xD6\xD0\xCE\xC4\xD7\xD6\r\n", Companion::Made, 1000, "--codepage 1252", 0, "t.txt reads as text of code page 936 (Chinese), which code page 1252 shows", ""},
+        {"accented Latin text", "Caf\xE9 cr\xE8me br\xFBl\xE9" "e, \xE0 la fran\xE7" "aise\r\n", Companion::Made, 1000, "--codepage 1252", 0, "will play", "warning"},
+        {"a path's backslash read as a colour", "Run C:\\bin\\new now\r\n", Companion::Made, 1000, "", 0, ":1:7: \"\\b\" in \"C:\\bin\\new\" turns the rest of the line blue and is not shown; if it is text, as in a path, write \"/\" instead of \"\\\"", ""},
+        {"a path's backslash vanishes", "Run C:\\bin\\new now\r\n", Companion::Made, 1000, "", 0, ":1:11: the backslash in \"C:\\bin\\new\" is not shown: every backslash vanishes", ""},
+        {"the backslash that ends a line", "Trailing\\\r\n", Companion::Made, 1000, "", 0, ":1:9: the backslash at the end of the line is not shown", ""},
+        {"escapes as meant", "\\rRed \\gGreen \\c000000255Blue\r\n", Companion::Made, 1000, "", 0, "will play", "warning"},
+        {"an escape with few digits", "Sky \\c12 blue\r\n", Companion::Made, 1000, "", 0, ":1:5: \"\\c12\" has 2 digits, not nine, so it is no colour: \"c12\" shows as text without the backslash; give nine digits RRRGGGBBB", ""},
+        {"escape digits above 255", "Hot \\c300000000red\r\n", Companion::Made, 1000, "", 0, ":1:5: \"\\c300000000\" gives red 300, above 255, and it is taken as 44: give 000 to 255", ""},
+        {"control line digits above 255", "_c000999000\r\nText\r\n", Companion::Made, 1000, "", 0, ":1: \"_c000999000\" gives green 999, above 255, and it is taken as 231", ""},
+        {"a backslash in a double-byte character", "\x95\x5C\x8E\xA6\r\n", Companion::Made, 1000, "--codepage 932", 0, "will play", "warning"},
         {"double-byte text", "\x93\xFA\x96\x7B\r\n", Companion::Made, 1000, "--codepage 932", 0, "will play", "warning"},
         {"bad check length", "Hello\r\n", Companion::Made, 1000, "--check ten", 2, "", ""},
         {"unknown code page", "Hello\r\n", Companion::Made, 1000, "--codepage 12", 2, "", ""},
@@ -87,6 +102,62 @@ inline std::vector<ConvertCase> convertCases() {
         {"no Unicode text", "abc\xC3(", "--codepage 1252", 1, "", ""},
         {"no code page given right", "abc", "--codepage x", 2, "", ""},
     };
+}
+
+// A parameter value as qelhost, preview and plan take it with --set, and the one line it
+// draws. A value that stops the program (exit status 2) is set nothing at all.
+struct SetCase {
+    std::string set;     // NAME=VALUE
+    const char* line;    // the warning or error line, or its beginning
+    bool stops;          // qelhost exits with 2 (refused value, no such name)
+};
+
+inline std::vector<SetCase> setCases() {
+    return {
+        {"Transition In=42", "\"Transition In=42\": 42 is no transition: the page is never shown; give 0 to 8", false},
+        {"Transition In=-1", "\"Transition In=-1\": -1 is no transition: the page is never shown", false},
+        {"TextFontSize=200", "\"TextFontSize=200\": 200 is outside the sizes 6 to 128 that a _s line takes: lines this high", false},
+        {"TitleFontSize=0", "\"TitleFontSize=0\": 0 is outside the sizes 6 to 128 that a _s line takes: Windows picks a height of its own", false},
+        {"Delay=-1", "\"Delay=-1\": -1 is a negative delay: no page is held, each gives way at once to the next", false},
+        {"TurnLine Mode=7", "\"TurnLine Mode=7\": 7 is no line mode and reads as 0: lines are cut at the right edge; give 0 to 4", false},
+        {"Delay=abc", "\"Delay=abc\" is not a number; the plug-in stores 0", false},
+        {"TextColor=#FF8000", "\"TextColor=#FF8000\" taken as 33023", false},
+        {"TitleStr=" + std::string(128, 'x'), "\"TitleStr\" holds at most 127 bytes, and the 128 given are refused: shorten the value", true},
+        {"textfontsize=20", "no parameter is named \"textfontsize\": did you mean TextFontSize? (qeltool params lists the 28 names)", true},
+        {"Text Font Size=20", "no parameter is named \"Text Font Size\": did you mean TextFontSize?", true},
+        {"TransitionIn=3", "no parameter is named \"TransitionIn\": did you mean Transition In?", true},
+        {"Dleay=3", "no parameter is named \"Dleay\": did you mean Delay?", true},
+        {"Nothing Like It=1", "no parameter is named \"Nothing Like It\": qeltool params lists the 28 names", true},
+    };
+}
+
+// What a command is given as its text when that is no readable file; each suite makes the
+// path of the kind on its platform.
+enum class NoText { Missing, Folder, Device };
+
+struct NoTextCase {
+    NoText kind;
+    const char* cause;  // the part of the one line that says what the path is
+};
+
+inline std::vector<NoTextCase> noTextCases() {
+    return {
+        {NoText::Missing, "cannot be opened: there is no such file; give the path of"},
+        {NoText::Folder, "cannot be opened: it is a folder, not a file; give the path of"},
+        {NoText::Device, "cannot be opened: it is a device or a pipe, not a file; give the path of"},
+    };
+}
+
+// The commands that read a text, with the arguments around it ("%s": the path).
+inline std::vector<std::pair<const char*, const char*>> textCommands() {
+    return {{"check", "check \"%s\""}, {"convert", "convert \"%s\" \"%s.out\""}, {"maketim", "maketim \"%s\""}};
+}
+
+// The pattern with every "%s" replaced by the path.
+inline std::string withPath(std::string pattern, const std::string& path) {
+    for (size_t at = pattern.find("%s"); at != std::string::npos; at = pattern.find("%s", at + path.size()))
+        pattern.replace(at, 2, path);
+    return pattern;
 }
 
 }  // namespace qeltest

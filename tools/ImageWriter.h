@@ -1,4 +1,4 @@
-// 24-bit PNG files through stb_image_write.
+// 24-bit PNG and BMP files through stb_image_write.
 #pragma once
 
 #include <cstdint>
@@ -22,5 +22,8 @@ struct RgbImage {
 
 // False when the file cannot be written.
 bool writePng(const std::string& path, const RgbImage& image);
+// An uncompressed 24-bit bottom-up BMP with a 40-byte information header, as the plug-in's
+// picture reader takes it. False when the file cannot be written.
+bool writeBmp(const std::string& path, const RgbImage& image);
 
 }  // namespace qeltool
