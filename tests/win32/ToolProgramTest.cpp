@@ -11,6 +11,7 @@
 #include "tests/shared/ToolCases.h"
 #include "tests/win32/ChildProcess.h"
 #include "tests/win32/HostHarness.h"
+#include "tools/ImageWriter.h"
 
 namespace qeltest {
 namespace {
