@@ -138,8 +138,8 @@ void pageFigures(const Options& o) {
             TextPlugin p;
             p.displayWidth = s.w;
             p.displayHeight = s.h;
-            p.TurnLineMode = mode;
-            setParamValue(p, 1, file.path().c_str());
+            p.settings.setTurnLineMode(mode);
+            setParamValue(p.settings, 1, file.path().c_str());
             if (!p.AllocateLayers()) return;
             p.PrepareLayers();
             p.TExtDataProcess(1);

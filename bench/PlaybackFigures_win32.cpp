@@ -120,7 +120,7 @@ void setUp(TextPlugin& p, const Window& window, const std::string& path, int32_t
     p.displayWidth = w;
     p.displayHeight = h;
     p.parentWindow = window.hwnd;
-    setParamValue(p, 1, path.c_str());
+    setParamValue(p.settings, 1, path.c_str());
 }
 
 }  // namespace
@@ -146,8 +146,8 @@ void playbackFigures(const Options& o) {
         TextFile file("A held page of a few words.\r\nAnd a second line.\r\n");
         TextPlugin p;
         setUp(p, window, file.path, 400, 400);
-        p.TransitionIn = 0;
-        p.Delay = 1000;
+        p.settings.setTransitionIn(0);
+        p.settings.setDelay(1000);
         p.Run();
         window.pump(settle);
         const Cpu held = cpuWhilePumping(window);
@@ -167,7 +167,7 @@ void playbackFigures(const Options& o) {
         CountingServices counting;
         TextPlugin p(counting);
         setUp(p, window, file.path, 1920, 1080);
-        p.TransitionIn = 1;
+        p.settings.setTransitionIn(1);
         p.frameInterval = 10;
         p.Run();
         window.pump(settle);

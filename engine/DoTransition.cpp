@@ -12,7 +12,7 @@ bool TextPlugin::DoTransition(int32_t effect, int32_t finish) {
     frame.width = displayWidth;
     frame.height = displayHeight;
     // The host may change these at any time; each step takes them as they stand.
-    const int32_t title = DispTitleFlag.load() != 0 ? TitleHeight.load() : 0;
+    const int32_t title = settings.titleBand();
     frame.titleRows = title > 0 ? title : 0;
     frame.extent = cursor.firstLineExtent;
     frame.ring = &textRing;

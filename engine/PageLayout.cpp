@@ -21,12 +21,12 @@ std::shared_ptr<const TextCodePage> ansiCodePage(PlatformServices& services) {
 PageSettings pageSettings(const TextPlugin& p) {
     PageSettings s;
     s.codePage = p.codePage.get();
-    s.mode = lineModeOf(p.TurnLineMode.load());
+    s.mode = lineModeOf(p.settings.turnLineMode());
     s.displayWidth = p.displayWidth;
     s.displayHeight = p.displayHeight;
-    s.lineSpace = p.TextLineSpace.load();
-    s.top = p.DispTitleFlag.load() != 0 ? p.TitleHeight.load() : 0;
-    s.splitLastLine = effectTraits(p.TransitionIn.load()).splitsLastLine;
+    s.lineSpace = p.settings.textLineSpace();
+    s.top = p.settings.titleBand();
+    s.splitLastLine = effectTraits(p.settings.transitionIn()).splitsLastLine;
     return s;
 }
 
@@ -36,10 +36,10 @@ bool TextPlugin::TExtDataProcess(int32_t reset) {
     PageCursor& c = cursor;
     if (reset != 0) {
         c.lineCount = 0;
-        c.currentFont = copyTextFont();
-        c.currentFontSize = TextFontSize.load();
-        c.currentTextColor = static_cast<ColorValue>(TextColor.load());
-        c.currentBackColor = static_cast<ColorValue>(TextBgColor.load());
+        c.currentFont = settings.copyTextFont();
+        c.currentFontSize = settings.textFontSize();
+        c.currentTextColor = settings.textColor();
+        c.currentBackColor = settings.textBgColor();
         readPosition = 0;
         c.carryRows = 0;
         c.pageTopOffset = 0;
@@ -53,7 +53,7 @@ bool TextPlugin::TExtDataProcess(int32_t reset) {
         resetLineTable(c);
 
         std::string text;
-        if (readPageText(copyTextFileName(), readPosition, text) != PageTextRead::Read)
+        if (readPageText(settings.copyTextFileName(), readPosition, text) != PageTextRead::Read)
             return false;
 
         std::unique_ptr<TextMeasurer> measurer = services.createMeasurer();

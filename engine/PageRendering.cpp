@@ -7,14 +7,14 @@ namespace qel {
 
 PageToRender TextPlugin::pageToRender() {
     PageToRender page;
-    page.title.shown = DispTitleFlag.load() != 0;
-    page.title.text = copyTitleStr();
-    page.title.font = copyTitleFont();
-    page.title.fontSize = TitleFontSize.load();
-    page.title.color = static_cast<ColorValue>(TitleColor.load());
-    page.title.backColor = static_cast<ColorValue>(TitleBgColor.load());
-    page.title.autoCenter = TitleAutoCenter.load() != 0;
-    page.title.height = TitleHeight.load();
+    page.title.shown = settings.dispTitleFlag() != 0;
+    page.title.text = settings.copyTitleStr();
+    page.title.font = settings.copyTitleFont();
+    page.title.fontSize = settings.titleFontSize();
+    page.title.color = settings.titleColor();
+    page.title.backColor = settings.titleBgColor();
+    page.title.autoCenter = settings.titleAutoCenter() != 0;
+    page.title.height = settings.titleHeight();
     page.lines = cursor.lineTable;
     page.lineCount = cursor.lineCount;
     page.displayWidth = displayWidth;

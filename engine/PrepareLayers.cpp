@@ -45,13 +45,13 @@ void TextPlugin::PrepareLayers() {
     pageColumns.forget();
     std::fill_n(backgroundLayer, pixels, Pixel{0});
 
-    const Pixel colour = colorToPixel(static_cast<ColorValue>(BgColor.load()));
-    switch (static_cast<BackgroundMode>(BgMode.load())) {
+    const Pixel colour = colorToPixel(settings.bgColor());
+    switch (static_cast<BackgroundMode>(settings.bgMode())) {
         case BackgroundMode::Colour:
             std::fill_n(backgroundLayer, pixels, colour);
             break;
         case BackgroundMode::Picture: {
-            const std::string path = copyBgFileName();
+            const std::string path = settings.copyBgFileName();
             std::lock_guard<std::mutex> hold(pictureStoreLock);
             LoadPicture(path.c_str());  // a failed picture shows as black
             copyPicture(backgroundLayer, w, h);

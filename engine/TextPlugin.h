@@ -5,13 +5,11 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
-#include <string>
 #include <thread>
 
 #include "engine/Services.h"
+#include "engine/Settings.h"
 #include "include/qeltext.h"
-#include "platform/FontRecord.h"
 #include "platform/RelaxedAtomic.h"
 #include "render/PageCursor.h"
 #include "render/TextCodePage.h"
@@ -19,15 +17,6 @@
 #include "transitions/TextRing.h"
 
 namespace qel {
-
-constexpr int kParamCount = QEL_PARAM_COUNT;
-constexpr int kPathSize = 260;
-constexpr int kTitleSize = 128;
-constexpr int kFaceNameSize = 32;
-
-// Module-wide: how many leading bytes of the text file the companion check reads. The last
-// QEL_SetParams call on any instance sets it.
-extern std::atomic<int32_t> checkLength;
 
 enum class RunState : int32_t { Stopped = 0, Paused = 1, Running = 2 };
 
@@ -77,13 +66,6 @@ public:
     // keep their size: the new one waits for the end of that playback.
     void SetGeometry(int32_t width, int32_t height);
 
-    // --- settings held as texts or records, read by the worker as consistent copies
-    std::string copyTextFileName() const;
-    std::string copyTitleStr() const;
-    std::string copyBgFileName() const;
-    FontRecord copyTextFont() const;
-    FontRecord copyTitleFont() const;
-
     PlatformServices& services;
 
     // Geometry and layers
@@ -118,8 +100,6 @@ public:
     std::atomic<int32_t> loopFlag{0};
     RelaxedAtomic<void*> parentWindow = nullptr;
 
-    int32_t paramTypes[kParamCount] = {};
-    std::string paramNames[kParamCount];
     uint32_t lastStepTime = 0;
     // Presentation of frames that did not change: the tick count of the last presentation,
     // and whether the layers changed since (a new playback, a transition step).
@@ -127,41 +107,13 @@ public:
     bool frameChanged = true;
     bool outputComposed = false;  // outputLayer holds the composition of the current layers
 
-    // Settings (parameters); the integers may be written by the host while the worker runs
-    RelaxedAtomic<int32_t> DisplayTextFlag = 1;
-    RelaxedAtomic<int32_t> TransitionIn = 0;
-    RelaxedAtomic<int32_t> TurnLineMode = 0;
-    RelaxedAtomic<int32_t> TextLineSpace = 0;
-    RelaxedAtomic<int32_t> TextFontSize = 16;
-    RelaxedAtomic<int32_t> TitleFontSize = 32;
-    RelaxedAtomic<int32_t> Delay = 3;
-    RelaxedAtomic<int32_t> DispTitleFlag = 0;
-    RelaxedAtomic<int32_t> TitleAutoCenter = 1;
-    RelaxedAtomic<int32_t> TitleHeight = 32;
-    RelaxedAtomic<int32_t> BgMode = 0;
-
-    // Texts and font records: written under settingsLock, read through the copy functions
-    char TextFileName[kPathSize] = {};
-    char TitleStr[kTitleSize] = {};
-    char BgFileName[kPathSize] = {};
-    RelaxedAtomic<int32_t> TextColor = 0x0000FFFF;
-    RelaxedAtomic<int32_t> TextBgColor = 0;
-    RelaxedAtomic<int32_t> TitleColor = 0x0000FFFF;
-    RelaxedAtomic<int32_t> TitleBgColor = 0;
-    RelaxedAtomic<int32_t> BgColor = 0;
-    FontRecord textFont = defaultFontRecord();
-    FontRecord titleFont = defaultFontRecord();
+    // The parameters; the playback reads them as they stand or as copies.
+    Settings settings;
 
     BitmapInfoHeader bitmapHeader;
 
-    // Guards TextFileName, TitleStr, BgFileName, textFont and titleFont.
-    mutable std::mutex settingsLock;
-
     // The playback's worker; joined by Stop and by destruction.
     std::thread worker;
-
-    // Text returned by QEL_GetParamValue; valid until the next call.
-    char valueText[kPathSize + 4] = {};
 
 private:
     void endWorker();

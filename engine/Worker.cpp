@@ -15,7 +15,7 @@ constexpr int32_t kHeldFrameRepeat = 100;  // a frame that did not change is sho
 
 unsigned TextPlugin::Disp(TextPlugin* p) {
     try {
-        const std::string path = p->copyTextFileName();
+        const std::string path = p->settings.copyTextFileName();
         if (CheckTextFile(path.c_str(), checkLength.load())) {
             p->lastStepTime = p->services.tickCount();
             while (p->loopFlag.load()) {
@@ -53,7 +53,7 @@ void TextPlugin::DoProcess() {
         const int32_t elapsed = static_cast<int32_t>(now - lastStepTime);
         const int32_t interval = frameInterval.load();
         const bool stepDue = !(elapsed >= 0 && elapsed < interval);
-        const int32_t effect = TransitionIn.load();
+        const int32_t effect = settings.transitionIn();
         const EffectTraits& traits = effectTraits(effect);
         bool stepped = false;  // a transition step may have changed textLayer
 
@@ -69,8 +69,8 @@ void TextPlugin::DoProcess() {
                     pageState = static_cast<int32_t>(PageState::Requesting);
                     needNewPage = 1;
                 } else {
-                    const int32_t hold = static_cast<int32_t>(
-                        static_cast<uint32_t>(Delay.load()) * 1000u);
+                    const int32_t hold =
+                        static_cast<int32_t>(static_cast<uint32_t>(settings.delay()) * 1000u);
                     if (elapsed >= hold || elapsed < 0)
                         pageState = static_cast<int32_t>(PageState::Requesting);
                 }

@@ -92,15 +92,15 @@ std::vector<PageSnapshot> layOut(const uint8_t* data, size_t size, bool offerPre
     services.codePage =
         &test::CodePage::get(static_cast<test::CodePage::Id>((data[4] >> 1) % 3));
     TextPlugin plugin(services);
-    plugin.TurnLineMode = signedByte(data[0]) % 6;
-    plugin.TransitionIn = data[1] % 11;
-    plugin.TextFontSize = signedByte(data[2]);
-    plugin.TextLineSpace = signedByte(data[3]);
-    plugin.DispTitleFlag = data[4] & 1;
-    plugin.TitleHeight = signedByte(data[5]) * 4;
+    plugin.settings.setTurnLineMode(signedByte(data[0]) % 6);
+    plugin.settings.setTransitionIn(data[1] % 11);
+    plugin.settings.setTextFontSize(signedByte(data[2]));
+    plugin.settings.setTextLineSpace(signedByte(data[3]));
+    plugin.settings.setDispTitleFlag(data[4] & 1);
+    plugin.settings.setTitleHeight(signedByte(data[5]) * 4);
     plugin.displayWidth = ((data[7] << 8) | data[8]) % 2048;
     plugin.displayHeight = ((data[9] << 8) | data[10]) % 2048;
-    setParamValue(plugin, QEL_PARAM_TEXT_FILE_NAME, textPath().c_str());
+    setParamValue(plugin.settings, QEL_PARAM_TEXT_FILE_NAME, textPath().c_str());
 
     const uint32_t fileSize = static_cast<uint32_t>(size - kHeaderBytes);
     std::vector<PageSnapshot> pages;
@@ -134,7 +134,7 @@ std::vector<PageSnapshot> layOut(const uint8_t* data, size_t size, bool offerPre
         }
         for (int i = plugin.cursor.lineCount; i < kLineTableSize; ++i)
             check(plugin.cursor.lineTable[i].y == -1 && plugin.cursor.lineTable[i].text.empty());
-        check(plugin.cursor.currentFontSize == plugin.TextFontSize.load() ||
+        check(plugin.cursor.currentFontSize == plugin.settings.textFontSize() ||
               (plugin.cursor.currentFontSize >= 6 && plugin.cursor.currentFontSize <= 128));
         pages.push_back(std::move(snapshot));
         const std::string after = layoutState();

@@ -10,17 +10,22 @@
 #include "plugin/PluginInstance.h"
 #include "plugin/Version.h"
 
-using qel::TextPlugin;
+using qel::InstanceProbe;
+using qel::PluginInstance;
 
+// The opaque pointer points at the instance's probe (see InstanceProbe.h).
 namespace {
-TextPlugin* self(QelInstance* instance) { return reinterpret_cast<TextPlugin*>(instance); }
+PluginInstance* self(QelInstance* instance) {
+    return static_cast<PluginInstance*>(reinterpret_cast<InstanceProbe*>(instance));
+}
 }  // namespace
 
 extern "C" {
 
 QelInstance* QEL_CALL QEL_Create(void) {
     try {
-        return reinterpret_cast<QelInstance*>(new (std::nothrow) qel::PluginInstance());
+        InstanceProbe* instance = new (std::nothrow) PluginInstance();
+        return reinterpret_cast<QelInstance*>(instance);
     } catch (...) {
         return nullptr;
     }
@@ -36,7 +41,7 @@ uint16_t QEL_CALL QEL_GetVersion(void) { return QEL_VERSION_NUMBER; }
 void QEL_CALL QEL_SetParams(QelInstance* instance, uint32_t width, uint32_t height, uint32_t,
                             uint32_t, uint32_t frameIntervalMs, uint32_t, uint32_t, uint32_t,
                             int32_t checkLength) {
-    TextPlugin* p = self(instance);
+    PluginInstance* p = self(instance);
     p->SetGeometry(static_cast<int32_t>(width & 0xFFFFu),
                    static_cast<int32_t>(height & 0xFFFFu));
     p->frameInterval = static_cast<uint16_t>(frameIntervalMs & 0xFFFFu);
@@ -49,25 +54,23 @@ void QEL_CALL QEL_SetParent(QelInstance* instance, void* window) {
 
 uint8_t QEL_CALL QEL_GetNumberOfParams(void) { return qel::kParamCount; }
 
-const char* QEL_CALL QEL_GetParamName(QelInstance* instance, uint32_t index) {
-    return qel::paramName(*self(instance), index);
+const char* QEL_CALL QEL_GetParamName(QelInstance*, uint32_t index) {
+    return qel::paramName(index);
 }
 
-int32_t QEL_CALL QEL_GetParamType(QelInstance* instance, uint32_t index) {
-    return qel::paramType(*self(instance), index);
-}
+int32_t QEL_CALL QEL_GetParamType(QelInstance*, uint32_t index) { return qel::paramType(index); }
 
 const char* QEL_CALL QEL_GetParamValue(QelInstance* instance, uint32_t index) {
-    return qel::paramValue(*self(instance), index);
+    return self(instance)->paramValue(index);
 }
 
 uint8_t QEL_CALL QEL_SetParamValue(QelInstance* instance, uint32_t index, const char* text) {
-    return qel::setParamValue(*self(instance), index, text);
+    return qel::setParamValue(self(instance)->settings, index, text);
 }
 
 uint8_t QEL_CALL QEL_OptionsDialog(QelInstance* instance) {
     try {
-        return qel::dialog::runOptionsSheet(instance ? self(instance) : nullptr);
+        return qel::dialog::runOptionsSheet(instance ? &self(instance)->settings : nullptr);
     } catch (...) {
         return instance ? 1 : 0;
     }

@@ -65,13 +65,14 @@ RunResult runPages(const RunSettings& s) {
             result.error = "no parameter is named \"" + name + "\": see docs/parameters.md for the 28 names";
             return result;
         }
-        if (!qel::setParamValue(plugin, row->index, readParamValue(name, value).text.c_str())) {
+        if (!qel::setParamValue(plugin.settings, row->index,
+                                readParamValue(name, value).text.c_str())) {
             result.error = "\"" + name + "\" refused the value \"" + value + "\" (too long)";
             return result;
         }
     }
     // The hold does not change a page; without it the run is quick whatever Delay says.
-    plugin.Delay.store(0);
+    plugin.settings.setDelay(0);
     plugin.SetGeometry(s.width, s.height);
     plugin.frameInterval.store(static_cast<uint16_t>(s.frameInterval > 65535 ? 65535 : s.frameInterval));
     plugin.parentWindow.store(&windowStandIn);

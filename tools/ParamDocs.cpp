@@ -3,7 +3,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "engine/TextPlugin.h"
+#include "engine/Settings.h"
 
 namespace qeltool {
 
@@ -57,8 +57,8 @@ std::string typeOf(const qel::ParamRow& row) {
         case qel::ParamKind::WeightWhole:
             return "weight";
         case qel::ParamKind::Text: {
-            qel::TextPlugin plugin;
-            return "text(" + std::to_string(row.field(plugin).textSize) + ")" +
+            qel::Settings settings;
+            return "text(" + std::to_string(qel::Settings::Fields(settings)[row].textSize) + ")" +
                    (row.type == 1 ? ", path" : "");
         }
     }

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "engine/TextPlugin.h"
 #include "platform/File.h"
 #include "plugin/Log.h"
+#include "plugin/ParamTable.h"
 #include "plugin/PluginInstance.h"
 #include "render/PictureStore.h"
 #include "tests/native/BmpBuilder.h"
@@ -24,8 +24,7 @@ namespace {
 constexpr Pixel kGarbage = 0x00DEAD01;
 
 void setBgFileName(TextPlugin& plugin, const std::string& path) {
-    std::lock_guard<std::mutex> guard(plugin.settingsLock);
-    std::snprintf(plugin.BgFileName, sizeof plugin.BgFileName, "%s", path.c_str());
+    ASSERT_EQ(1, setParamValue(plugin.settings, QEL_PARAM_BG_FILE_NAME, path.c_str()));
 }
 
 // An 8-bit picture of one colour.
@@ -66,7 +65,7 @@ protected:
             std::count(plugin.backgroundLayer, plugin.backgroundLayer + pixels(), value));
     }
     void usePicture(const std::string& bytes) {
-        plugin.BgMode = 1;
+        plugin.settings.setBgMode(1);
         setBgFileName(plugin, dir.write("bg.bmp", bytes));
     }
 
@@ -78,8 +77,8 @@ protected:
 TEST_F(Background, EveryModeStartsTheOtherLayersAndTheCounters) {
     for (int32_t mode : {0, 1, 2}) {
         SCOPED_TRACE(mode);
-        plugin.BgMode = mode;
-        plugin.BgColor = 0x00123456;
+        plugin.settings.setBgMode(mode);
+        plugin.settings.setBgColor(0x00123456);
         setBgFileName(plugin, dir.path("missing.bmp"));
         prepare(37, 11);
         EXPECT_EQ(0u, plugin.lastStepTime);
@@ -110,8 +109,8 @@ TEST_F(Background, ColourModeConvertsTheColourOtherModesLeaveBlack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " colour " << std::hex << c.colour);
-        plugin.BgMode = c.mode;
-        plugin.BgColor = static_cast<int32_t>(c.colour);
+        plugin.settings.setBgMode(c.mode);
+        plugin.settings.setBgColor(c.colour);
         setBgFileName(plugin, dir.path("missing.bmp"));
         prepare(5, 3);
         EXPECT_EQ(pixels(), backgroundCount(c.expected));
@@ -124,7 +123,7 @@ TEST_F(Background, SmallPictureLandsUprightInTheTopLeftCorner) {
     bmp.height = 2;
     bmp.rows = {packRow(24, {0x00000003, 0x00000004}, 8), packRow(24, {0x00000001, 0x00000002}, 8)};
     usePicture(bmp.bytes());
-    plugin.BgColor = 0x000000FF;  // not used around a picture
+    plugin.settings.setBgColor(0x000000FF);  // not used around a picture
     prepare(400, 400);
     EXPECT_EQ(1u, background(0, 0));
     EXPECT_EQ(2u, background(0, 1));
@@ -162,7 +161,7 @@ TEST_F(Background, DisplayBeyondTheStoreShowsBlack) {
 }
 
 TEST_F(Background, ReadFailureLeavesThePreparationAndFreesTheStore) {
-    plugin.BgMode = 1;
+    plugin.settings.setBgMode(1);
     setBgFileName(plugin, "/proc/self/mem");
     plugin.displayWidth = 8;
     plugin.displayHeight = 8;
@@ -182,7 +181,7 @@ TEST(BackgroundRun, ReadFailureIsLoggedAsRun) {
         FakeServices services;
         PluginInstance plugin(services);  // the log lands in the current folder
         plugin.parentWindow = reinterpret_cast<void*>(1);
-        plugin.BgMode = 1;
+        plugin.settings.setBgMode(1);
         setBgFileName(plugin, "/proc/self/mem");
         EXPECT_EQ(1, plugin.Run());
         EXPECT_EQ(0, plugin.runState.load());
@@ -204,7 +203,7 @@ TEST(BackgroundConcurrency, TwoInstancesKeepTheirOwnPicture) {
         TextPlugin plugin(services);
         plugin.displayWidth = 64;
         plugin.displayHeight = 64;
-        plugin.BgMode = 1;
+        plugin.settings.setBgMode(1);
         setBgFileName(plugin, paths[which]);
         if (!plugin.AllocateLayers()) return;
         for (int round = 0; round < 20; ++round) {

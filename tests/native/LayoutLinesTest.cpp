@@ -59,7 +59,7 @@ TEST(LayoutLines, ModesAndLineEnds) {
     };
     for (const LineCase& c : cases) {
         LayoutStage s;
-        s.plugin.TurnLineMode = c.mode;
+        s.plugin.settings.setTurnLineMode(c.mode);
         s.plugin.displayWidth = c.width;
         s.start(c.text);
         ASSERT_TRUE(s.page()) << c.what;
@@ -70,7 +70,7 @@ TEST(LayoutLines, ModesAndLineEnds) {
 
 TEST(LayoutLines, LineKeepsAtMost510Bytes) {
     LayoutStage s;
-    s.plugin.TurnLineMode = 0;
+    s.plugin.settings.setTurnLineMode(0);
     s.start(std::string(600, 'x') + "\nz");
     ASSERT_TRUE(s.page());
     EXPECT_EQ((Lines{std::string(510, 'x'), "z", "", ""}), s.texts());
@@ -84,7 +84,7 @@ TEST(LayoutLines, FullLineEndingInLeadByteLosesNothing) {
         LayoutStage s;
         s.services.pixelsPerByte = 1;
         s.plugin.displayWidth = 509;
-        s.plugin.TurnLineMode = mode;
+        s.plugin.settings.setTurnLineMode(mode);
         s.start(std::string(509, 'a') + kPair + "b");
         ASSERT_TRUE(s.page());
         ASSERT_LE(2, s.plugin.cursor.lineCount);
@@ -104,7 +104,7 @@ TEST(LayoutLines, CharacterWiderThanDisplay) {
     for (const Case& c : cases) {
         LayoutStage s;
         s.services.pixelsPerByte = c.pixelsPerByte;
-        s.plugin.TurnLineMode = c.mode;
+        s.plugin.settings.setTurnLineMode(c.mode);
         s.start(c.text);
         for (int pageNo = 0; pageNo < 2; ++pageNo) {
             ASSERT_TRUE(s.page()) << "mode " << c.mode;

@@ -17,11 +17,13 @@ namespace {
 
 TEST(LayoutPages, EntriesCarryTheLayoutState) {
     LayoutStage s;
-    s.plugin.TextColor = 0x00010203;
-    s.plugin.TextBgColor = 0x00040506;
-    s.plugin.TextFontSize = 20;
-    std::strcpy(s.plugin.textFont.lfFaceName, "Courier");
-    s.plugin.textFont.lfWeight = 700;
+    s.plugin.settings.setTextColor(0x00010203);
+    s.plugin.settings.setTextBgColor(0x00040506);
+    s.plugin.settings.setTextFontSize(20);
+    FontRecord font = s.plugin.settings.copyTextFont();
+    std::strcpy(font.lfFaceName, "Courier");
+    font.lfWeight = 700;
+    s.plugin.settings.setTextFont(font);
     s.start("ab\ncd");
     ASSERT_TRUE(s.page());
     EXPECT_EQ((Lines{"ab", "cd", ""}), s.texts());
@@ -55,9 +57,9 @@ TEST(LayoutPages, RowsFollowTitleBandAndLineSpace) {
     };
     for (const Case& c : cases) {
         LayoutStage s;
-        s.plugin.DispTitleFlag = c.titleFlag;
-        s.plugin.TitleHeight = c.titleHeight;
-        s.plugin.TextLineSpace = c.lineSpace;
+        s.plugin.settings.setDispTitleFlag(c.titleFlag);
+        s.plugin.settings.setTitleHeight(c.titleHeight);
+        s.plugin.settings.setTextLineSpace(c.lineSpace);
         s.plugin.displayHeight = c.height;
         s.start("a\nb\nc\nd\ne\n");
         ASSERT_TRUE(s.page());
@@ -70,7 +72,7 @@ TEST(LayoutPages, RowsFollowTitleBandAndLineSpace) {
 // bottom; the next page starts with it again, shifted up by the rows already shown.
 TEST(LayoutPages, SplitLastLineAndCarry) {
     LayoutStage s;
-    s.plugin.TransitionIn = 1;
+    s.plugin.settings.setTransitionIn(1);
     s.plugin.displayHeight = 60;
     s.start("a\nb\nc\nd\ne\nf\ng\n_s8\nh\ni\n");
 
@@ -96,7 +98,7 @@ TEST(LayoutPages, SplitLastLineAndCarry) {
 TEST(LayoutPages, WithoutSplittingTheLineWaitsForTheNextPage) {
     for (int32_t effect : {0, 2, 3}) {
         LayoutStage s;
-        s.plugin.TransitionIn = effect;
+        s.plugin.settings.setTransitionIn(effect);
         s.plugin.displayHeight = 60;
         s.start("a\nb\nc\nd\n");
         ASSERT_TRUE(s.page());
@@ -112,10 +114,10 @@ TEST(LayoutPages, WithoutSplittingTheLineWaitsForTheNextPage) {
 TEST(LayoutPages, CarryStaysWithinTheRenderMargin) {
     {   // the split line starts in the line space below the page: nothing of it is shown
         LayoutStage s;
-        s.plugin.TransitionIn = 1;
+        s.plugin.settings.setTransitionIn(1);
         s.plugin.displayHeight = 60;
-        s.plugin.TextFontSize = 25;
-        s.plugin.TextLineSpace = 40;
+        s.plugin.settings.setTextFontSize(25);
+        s.plugin.settings.setTextLineSpace(40);
         s.start("a\nb\n");
         ASSERT_TRUE(s.page());
         EXPECT_EQ((std::vector<int32_t>{0, 65}), s.rows());
@@ -123,9 +125,9 @@ TEST(LayoutPages, CarryStaysWithinTheRenderMargin) {
     }
     {   // a line taller than the display and the margin
         LayoutStage s;
-        s.plugin.TransitionIn = 1;
+        s.plugin.settings.setTransitionIn(1);
         s.plugin.displayHeight = 60;
-        s.plugin.TextFontSize = 200;
+        s.plugin.settings.setTextFontSize(200);
         s.start("a\n");
         ASSERT_TRUE(s.page());
         EXPECT_EQ(1, s.plugin.cursor.lineCount);
@@ -156,7 +158,7 @@ TEST(LayoutPages, FirstLineExtent) {
     };
     for (const Case& c : cases) {
         LayoutStage s;
-        s.plugin.TurnLineMode = c.mode;
+        s.plugin.settings.setTurnLineMode(c.mode);
         s.plugin.cursor.firstLineExtent = 777;
         s.start(c.text);
         ASSERT_TRUE(s.page()) << c.what;
@@ -167,18 +169,20 @@ TEST(LayoutPages, FirstLineExtent) {
 TEST(LayoutPages, ResetTakesTheSettingsAndTouchesNoFile) {
     LayoutStage s;
     s.useText("a\nb\nc\nd\ne\n");
-    s.plugin.TransitionIn = 1;
+    s.plugin.settings.setTransitionIn(1);
     s.plugin.displayHeight = 60;
     ASSERT_TRUE(s.plugin.TExtDataProcess(1));
     ASSERT_TRUE(s.page());
     ASSERT_NE(0u, s.plugin.readPosition);
     ASSERT_NE(0, s.plugin.cursor.carryRows);
 
-    s.plugin.TextFontSize = 10;
-    s.plugin.TextColor = 0x00ABCDEF;
-    s.plugin.TextBgColor = 0x00010101;
-    std::strcpy(s.plugin.textFont.lfFaceName, "Mono");
-    ASSERT_EQ(1, setParamValue(s.plugin, QEL_PARAM_TEXT_FILE_NAME,
+    s.plugin.settings.setTextFontSize(10);
+    s.plugin.settings.setTextColor(0x00ABCDEF);
+    s.plugin.settings.setTextBgColor(0x00010101);
+    FontRecord font = s.plugin.settings.copyTextFont();
+    std::strcpy(font.lfFaceName, "Mono");
+    s.plugin.settings.setTextFont(font);
+    ASSERT_EQ(1, setParamValue(s.plugin.settings, QEL_PARAM_TEXT_FILE_NAME,
                                s.dir.path("missing.txt").c_str()));
     s.plugin.cursor.lineTable[0].text = "kept";
     s.plugin.cursor.lineCount = 3;
@@ -201,8 +205,8 @@ TEST(LayoutPages, PageSettingsApplyFromTheNextPage) {
     s.start("abcdefghijklmno\nx\nabcdefghijklmno\n");
     ASSERT_TRUE(s.page());
     EXPECT_EQ((Lines{"abcdefghijklmno", "x"}), s.texts());
-    s.plugin.TurnLineMode = 1;
-    s.plugin.TextColor = 0x00FF00FF;  // a reset setting: not before the next reset
+    s.plugin.settings.setTurnLineMode(1);
+    s.plugin.settings.setTextColor(0x00FF00FF);  // a reset setting: not before the next reset
     ASSERT_TRUE(s.page());
     EXPECT_EQ((Lines{"abcdefghij", "klmno"}), s.texts());
     EXPECT_EQ(0x0000FFFFu, s.plugin.cursor.lineTable[0].textColor);
@@ -253,7 +257,7 @@ TEST(LayoutPages, PageHoldsAtMost128Lines) {
     }
     for (int32_t size : {0, -16}) {  // lines that take no rows
         LayoutStage s;
-        s.plugin.TextFontSize = size;
+        s.plugin.settings.setTextFontSize(size);
         s.start("a\nb\n");
         ASSERT_TRUE(s.page()) << size;
         EXPECT_EQ(kLineTableSize, s.plugin.cursor.lineCount) << size;
@@ -305,15 +309,14 @@ TEST(LayoutPages, MissingFileGivesNoPage) {
     s.start("a\nb\nc\nd\ne\n");
     ASSERT_TRUE(s.page());
     const uint32_t position = s.plugin.readPosition;
-    ASSERT_EQ(1, setParamValue(s.plugin, QEL_PARAM_TEXT_FILE_NAME,
+    ASSERT_EQ(1, setParamValue(s.plugin.settings, QEL_PARAM_TEXT_FILE_NAME,
                                s.dir.path("gone.txt").c_str()));
     EXPECT_FALSE(s.page());
     EXPECT_EQ(0, s.plugin.cursor.lineCount);
     EXPECT_EQ(position, s.plugin.readPosition);
-    ASSERT_EQ(1, setParamValue(s.plugin, QEL_PARAM_TEXT_FILE_NAME, ""));
+    ASSERT_EQ(1, setParamValue(s.plugin.settings, QEL_PARAM_TEXT_FILE_NAME, ""));
     EXPECT_FALSE(s.page());
-    ASSERT_EQ(1, setParamValue(s.plugin, QEL_PARAM_TEXT_FILE_NAME,
-                               s.dir.root().c_str()));
+    ASSERT_EQ(1, setParamValue(s.plugin.settings, QEL_PARAM_TEXT_FILE_NAME, s.dir.root().c_str()));
     EXPECT_FALSE(s.page());
 }
 
@@ -368,7 +371,7 @@ public:
 TEST(LayoutPages, WithoutMeasurerEveryWidthIsZero) {
     NoMeasurerServices services;
     LayoutStage s(services);
-    s.plugin.TurnLineMode = 1;
+    s.plugin.settings.setTurnLineMode(1);
     s.start("abcdefghijklmno\n_s32\nx");
     ASSERT_TRUE(s.page());
     EXPECT_EQ((Lines{"abcdefghijklmno", "x"}), s.texts());

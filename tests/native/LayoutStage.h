@@ -29,8 +29,7 @@ public:
 
     void useText(const std::string& bytes) {
         path = dir.write("text.txt", bytes);
-        ASSERT_EQ(1, setParamValue(plugin, QEL_PARAM_TEXT_FILE_NAME,
-                                   path.c_str()));
+        ASSERT_EQ(1, setParamValue(plugin.settings, QEL_PARAM_TEXT_FILE_NAME, path.c_str()));
     }
     void start(const std::string& bytes) {
         useText(bytes);

@@ -1,8 +1,5 @@
-#include <gtest/gtest.h>
-
-#include <memory>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,10 +10,12 @@
 #include <cstdio>
 #include <functional>
 #include <future>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "engine/TextPlugin.h"
+#include "plugin/ParamTable.h"
 #include "tests/native/FakeServices.h"
 #include "tests/native/LogCapture.h"
 #include "tests/native/TempDir.h"
@@ -61,8 +60,7 @@ protected:
         return !p.outputLayer && !p.backgroundLayer && !p.textLayer && !p.pageLayer;
     }
     void setTextFile(const std::string& path) {
-        std::lock_guard<std::mutex> guard(p.settingsLock);
-        std::snprintf(p.TextFileName, sizeof p.TextFileName, "%s", path.c_str());
+        ASSERT_EQ(1, setParamValue(p.settings, QEL_PARAM_TEXT_FILE_NAME, path.c_str()));
     }
 
     FakeServices fake;
@@ -100,7 +98,7 @@ TEST_F(RunControl, RefusesWithoutWindowOrWithUnusableSize) {
 }
 
 TEST_F(RunControl, PlaybackEndsByItselfKeepsLayersAndRunsAgain) {
-    p.TransitionIn = 0;
+    p.settings.setTransitionIn(0);
     ASSERT_EQ(1, p.Run());
     ASSERT_TRUE(eventually([&] { return state() == 0; }));
     // The worker went through its first tick: no page, closing, finished.
@@ -154,7 +152,7 @@ TEST_F(RunControl, RepeatedSelfEndingPlaybacksLeakNoLayers) {
 }
 
 TEST_F(RunControl, RunOnRunningOrPausedStartsNoSecondWorker) {
-    p.TransitionIn = 12;  // stays in closing, presenting every tick, until Stop
+    p.settings.setTransitionIn(12);  // stays in closing, presenting every tick, until Stop
     ASSERT_EQ(1, p.Run());
     ASSERT_TRUE(eventually([&] { return fake.presents >= 3; }));
     const std::thread::id worker = p.worker.get_id();
@@ -191,7 +189,7 @@ TEST_F(RunControl, PauseOnStoppedInstanceChangesNothing) {
     EXPECT_EQ(1, p.Pause());
     EXPECT_EQ(0, state());
     // So the next Run starts a real playback instead of resuming one that does not exist.
-    p.TransitionIn = 12;
+    p.settings.setTransitionIn(12);
     ASSERT_EQ(1, p.Run());
     EXPECT_TRUE(p.worker.joinable());
     EXPECT_TRUE(eventually([&] { return fake.presents >= 1; }));
@@ -204,7 +202,7 @@ TEST_F(RunControl, StopOnStoppedInstanceReturnsAtOnce) {
 }
 
 TEST_F(RunControl, StopJoinsTheWorkerBeforeFreeingLayers) {
-    p.TransitionIn = 12;
+    p.settings.setTransitionIn(12);
     // Once armed, the next presentation outlasts Stop's two-second wait; the layers must
     // still be there when it ends. The hook is in place before the worker exists.
     std::atomic<bool> armed{false}, inside{false}, heldAfterWait{false};
@@ -318,7 +316,7 @@ TEST_F(RunControl, FailedCompanionCheckEndsSilently) {
 TEST_F(RunControl, FailedPresentationIsLoggedOnceAndEndsTheWorker) {
     LogCapture log;
     fake.throwOnPresent = true;
-    p.TransitionIn = 12;  // would otherwise present until Stop
+    p.settings.setTransitionIn(12);  // would otherwise present until Stop
     ASSERT_EQ(1, p.Run());
     ASSERT_TRUE(eventually([&] { return state() == 0; }));
     EXPECT_EQ(1, fake.presents.load());
@@ -336,7 +334,7 @@ TEST_F(RunControl, SizeGivenDuringAPlaybackWaitsUntilItsLayersAreFree) {
     for (const Case c : {Case{"running", false}, Case{"paused", true}}) {
         SCOPED_TRACE(c.what);
         p.SetGeometry(20, 18);
-        p.TransitionIn = 12;  // presents every tick until Stop
+        p.settings.setTransitionIn(12);  // presents every tick until Stop
         ASSERT_EQ(1, p.Run());
         ASSERT_TRUE(eventually([&] { return fake.presents >= 2; }));
         if (c.pauseFirst) p.Pause();
@@ -368,7 +366,7 @@ TEST_F(RunControl, SizeGivenDuringAPlaybackWaitsUntilItsLayersAreFree) {
 
 TEST_F(RunControl, SizeGivenDuringAPlaybackThatEndsByItselfAppliesAtTheNextStart) {
     fake.keepFrames = true;
-    p.TransitionIn = 0;  // no text: one closing frame, then the worker ends by itself
+    p.settings.setTransitionIn(0);  // no text: one closing frame, then the worker ends by itself
     std::atomic<bool> holdFirst{true}, inside{false}, sizeGiven{false};
     fake.onPresent = [&] {
         if (!holdFirst.exchange(false)) return;

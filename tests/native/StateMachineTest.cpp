@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/TextPlugin.h"
+#include "plugin/ParamTable.h"
 #include "tests/native/FakeServices.h"
 #include "tests/native/LogCapture.h"
 #include "tests/native/TempDir.h"
@@ -100,8 +101,8 @@ TEST(PageStateMachine, OneTickFromEveryState) {
         SCOPED_TRACE(c.what);
         Machine m;
         m.p.pageState = state(c.from);
-        m.p.TransitionIn = c.effect;
-        m.p.Delay = c.delay;
+        m.p.settings.setTransitionIn(c.effect);
+        m.p.settings.setDelay(c.delay);
         m.p.frameInterval = c.interval;
         m.p.runState = static_cast<int32_t>(c.run);
         m.p.needNewPage = c.needNewPage;
@@ -135,7 +136,7 @@ TEST(PageStateMachine, PresentedFrameIsTextOverBackground) {
 
 TEST(PageStateMachine, EffectTwelveCopiesNothingAndClosingWaitsForStop) {
     Machine m;
-    m.p.TransitionIn = 12;
+    m.p.settings.setTransitionIn(12);
     m.p.pageState = state(PageState::Entering);
     m.p.lastStepTime = m.fake.now - 10;
     const std::vector<Pixel> before = m.text();
@@ -168,8 +169,8 @@ TEST(PageStateMachine, UnchangedFrameIsShownAgainEveryHundredMilliseconds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Machine m;
-        m.p.Delay = 1000;
-        m.p.TransitionIn = c.effect;
+        m.p.settings.setDelay(1000);
+        m.p.settings.setTransitionIn(c.effect);
         m.p.pageState = state(c.from);
         for (int i = 0; i < c.ticks; ++i) m.tick();
         EXPECT_EQ(state(c.from), m.p.pageState);
@@ -180,8 +181,8 @@ TEST(PageStateMachine, UnchangedFrameIsShownAgainEveryHundredMilliseconds) {
 TEST(PageStateMachine, EveryStepIsShownAndTheHeldPageAfterIt) {
     Machine m;
     m.fake.keepFrames = true;
-    m.p.Delay = 1000;
-    m.p.TransitionIn = 4;  // one row per step, 18 steps
+    m.p.settings.setDelay(1000);
+    m.p.settings.setTransitionIn(4);  // one row per step, 18 steps
     m.p.frameInterval = 0;
     m.p.pageState = state(PageState::Entering);
     for (int i = 0; i < kHeight; ++i) m.tick();
@@ -212,8 +213,8 @@ TEST(PageStateMachine, TicksAreDueOnePeriodAfterTheirStart) {
         SCOPED_TRACE("work " + std::to_string(c.work));
         Machine m;
         m.p.frameInterval = 0;
-        m.p.Delay = 1000;
-        m.p.TransitionIn = 4;
+        m.p.settings.setDelay(1000);
+        m.p.settings.setTransitionIn(4);
         m.p.pageState = state(PageState::Entering);
         std::vector<uint32_t> starts;
         m.fake.onPresent = [&] {
@@ -260,8 +261,8 @@ TEST(PageStateMachine, HoldTiming) {
         Machine m;
         m.fake.now = c.start;
         m.p.lastStepTime = c.start;
-        m.p.TransitionIn = c.effect;
-        m.p.Delay = c.delay;
+        m.p.settings.setTransitionIn(c.effect);
+        m.p.settings.setDelay(c.delay);
         m.p.cursor.firstLineExtent = 1;
         m.p.pageState = state(PageState::Entering);
 
@@ -308,7 +309,7 @@ TEST(PageStateMachine, StepPace) {
         m.fake.now = c.start;
         m.p.lastStepTime = c.start;
         m.p.frameInterval = c.interval;
-        m.p.TransitionIn = 4;  // 18 steps: never complete here
+        m.p.settings.setTransitionIn(4);  // 18 steps: never complete here
         m.p.pageState = state(PageState::Entering);
         for (int i = 0; i < 12; ++i) m.tick();
         EXPECT_EQ(c.steps, m.p.transitionStep);
@@ -319,7 +320,7 @@ TEST(PageStateMachine, StepPace) {
 TEST(PageStateMachine, IntervalZeroStepsOnEveryTickWithoutTimePassing) {
     Machine m;
     m.p.frameInterval = 0;
-    m.p.TransitionIn = 4;
+    m.p.settings.setTransitionIn(4);
     m.p.pageState = state(PageState::Entering);
     for (int i = 0; i < kHeight; ++i) m.p.DoProcess();
     EXPECT_EQ(state(PageState::Holding), m.p.pageState);
@@ -328,7 +329,7 @@ TEST(PageStateMachine, IntervalZeroStepsOnEveryTickWithoutTimePassing) {
 
 TEST(PageStateMachine, PauseDuringHoldThenResume) {
     Machine m;
-    m.p.Delay = 3;
+    m.p.settings.setDelay(3);
     m.p.pageState = state(PageState::Holding);
     for (int i = 0; i < 100; ++i) m.tick();  // 1 s of the hold
     ASSERT_EQ(state(PageState::Holding), m.p.pageState);
@@ -362,16 +363,13 @@ TEST(PageStateMachine, FailedRenderingGoesOnWithThePage) {
     TempDir dir;
     Machine m;
     const std::string path = dir.write("lines.txt", "first line\r\nsecond line\r\n");
-    {
-        std::lock_guard<std::mutex> guard(m.p.settingsLock);
-        std::snprintf(m.p.TextFileName, sizeof m.p.TextFileName, "%s", path.c_str());
-    }
+    ASSERT_EQ(1, setParamValue(m.p.settings, QEL_PARAM_TEXT_FILE_NAME, path.c_str()));
     m.p.TExtDataProcess(1);
     if (!m.p.NextPage()) GTEST_SKIP() << "the page layout is not in this build";
     m.p.TExtDataProcess(1);
 
     m.fake.throwOnRender = true;
-    m.p.TransitionIn = 0;
+    m.p.settings.setTransitionIn(0);
     m.p.needNewPage = 1;
     m.p.pageState = state(PageState::Requesting);
     m.p.lastStepTime = m.fake.now - 1000;

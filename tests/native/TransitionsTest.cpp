@@ -70,8 +70,8 @@ public:
         return true;
     }
     void title(int32_t flag, int32_t height) {
-        p.DispTitleFlag = flag;
-        p.TitleHeight = height;
+        p.settings.setDispTitleFlag(flag);
+        p.settings.setTitleHeight(height);
     }
 
     FakeServices fake;

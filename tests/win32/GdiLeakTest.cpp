@@ -39,9 +39,9 @@ TEST(GdiLeak, AThousandPagesLeaveNothingBehind) {
     qel::TextPlugin p;
     p.displayWidth = 240;
     p.displayHeight = 120;
-    p.DispTitleFlag = 1;
-    p.TitleHeight = 20;
-    ASSERT_EQ(1, qel::setParamValue(p, 1, path.c_str()) ? 1 : 0);
+    p.settings.setDispTitleFlag(1);
+    p.settings.setTitleHeight(20);
+    ASSERT_EQ(1, qel::setParamValue(p.settings, 1, path.c_str()) ? 1 : 0);
     ASSERT_TRUE(p.AllocateLayers());
     p.TExtDataProcess(1);
     auto pages = [&](int count) {
