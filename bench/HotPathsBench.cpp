@@ -28,9 +28,9 @@ public:
         if (!p.AllocateLayers()) std::abort();
         const size_t n = static_cast<size_t>(w) * h;
         for (size_t i = 0; i < n; ++i) {
-            p.textLayer[i] = (i / 7) % 3 == 0 ? 0x00FFFF00u : 0;
-            p.backgroundLayer[i] = 0x00203040u + static_cast<Pixel>(i & 0xFF);
-            p.pageLayer[i] = p.textLayer[i];
+            p.layers.text()[i] = (i / 7) % 3 == 0 ? 0x00FFFF00u : 0;
+            p.layers.background()[i] = 0x00203040u + static_cast<Pixel>(i & 0xFF);
+            p.layers.page()[i] = p.layers.text()[i];
         }
         p.cursor.firstLineExtent = w;
     }
@@ -41,7 +41,7 @@ public:
 void BM_Memcpy(benchmark::State& state) {
     Display d(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
     for (auto _ : state) {
-        std::memcpy(d.p.outputLayer, d.p.backgroundLayer, d.bytes());
+        std::memcpy(d.p.layers.output(), d.p.layers.background(), d.bytes());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.bytes()));
@@ -59,7 +59,7 @@ void BM_ComposeLayers(benchmark::State& state) {
 void BM_ComposePlain(benchmark::State& state) {
     Display d(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
     for (auto _ : state) {
-        composeFlippedPlain(d.p.outputLayer, d.p.textLayer, d.p.backgroundLayer,
+        composeFlippedPlain(d.p.layers.output(), d.p.layers.text(), d.p.layers.background(),
                             static_cast<size_t>(d.p.displayWidth),
                             static_cast<size_t>(d.p.displayHeight));
         benchmark::ClobberMemory();

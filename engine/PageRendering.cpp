@@ -1,4 +1,4 @@
-// DrswTextData: the page that the layout laid out becomes pixels in pageLayer. The drawing
+// DrswTextData: the page that the layout laid out becomes pixels in the page layer. The drawing
 // itself belongs to the platform (GDI in the product); a failure is logged here.
 #include "engine/TextPlugin.h"
 #include "platform/FailureReport.h"
@@ -17,17 +17,17 @@ PageToRender TextPlugin::pageToRender() {
     page.title.height = settings.titleHeight();
     page.lines = cursor.lineTable;
     page.lineCount = cursor.lineCount;
-    page.displayWidth = displayWidth;
-    page.displayHeight = displayHeight;
+    page.displayWidth = layers.width();
+    page.displayHeight = layers.height();
     page.pageTopOffset = cursor.pageTopOffset;
     page.cutLines = cursor.linesCut;
-    page.pageLayer = pageLayer;
-    page.surface = &renderSurface;
+    page.pageLayer = layers.page();
+    page.surface = &layers.surface();
     return page;
 }
 
 bool TextPlugin::DrswTextData() {
-    pageColumns.forget();
+    layers.columns().forget();
     try {
         services.renderPage(pageToRender());
         return true;

@@ -35,26 +35,25 @@ void TextPlugin::PrepareLayers() {
     outputComposed = false;
     cursor.lineCount = 0;
 
-    const int32_t w = displayWidth;
-    const int32_t h = displayHeight;
-    if (w <= 0 || h <= 0 || !pageLayer || !textLayer || !backgroundLayer) return;
-    const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
-    std::fill_n(pageLayer, pixels, kPageLayerStart);
-    std::fill_n(textLayer, pixels, Pixel{0});
-    textRing = TextRing{};
-    pageColumns.forget();
-    std::fill_n(backgroundLayer, pixels, Pixel{0});
+    if (!layers.held()) return;
+    const size_t pixels = layers.pixels();
+    std::fill_n(layers.page(), pixels, kPageLayerStart);
+    std::fill_n(layers.text(), pixels, Pixel{0});
+    layers.ring() = TextRing{};
+    layers.columns().forget();
+    Pixel* const background = layers.background();
+    std::fill_n(background, pixels, Pixel{0});
 
     const Pixel colour = colorToPixel(settings.bgColor());
     switch (static_cast<BackgroundMode>(settings.bgMode())) {
         case BackgroundMode::Colour:
-            std::fill_n(backgroundLayer, pixels, colour);
+            std::fill_n(background, pixels, colour);
             break;
         case BackgroundMode::Picture: {
             const std::string path = settings.copyBgFileName();
             std::lock_guard<std::mutex> hold(pictureStoreLock);
             LoadPicture(path.c_str());  // a failed picture shows as black
-            copyPicture(backgroundLayer, w, h);
+            copyPicture(background, layers.width(), layers.height());
             break;
         }
         default:

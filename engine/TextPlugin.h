@@ -7,14 +7,13 @@
 #include <memory>
 #include <thread>
 
+#include "engine/Layers.h"
 #include "engine/Services.h"
 #include "engine/Settings.h"
 #include "include/qeltext.h"
 #include "platform/RelaxedAtomic.h"
 #include "render/PageCursor.h"
 #include "render/TextCodePage.h"
-#include "transitions/PageColumns.h"
-#include "transitions/TextRing.h"
 
 namespace qel {
 
@@ -60,7 +59,7 @@ public:
     // --- layers
     void ComposeLayers();
     void PresentFrame();
-    bool AllocateLayers();  // false when a block cannot be had; those obtained stay held
+    bool AllocateLayers();  // at the display size; false, holding none, when they cannot be had
     void FreeLayers();
     // The display size from QEL_SetParams. While a worker runs, the layers it draws into
     // keep their size: the new one waits for the end of that playback.
@@ -73,16 +72,8 @@ public:
     int32_t displayHeight = 400;
     int32_t originX = 0;
     int32_t originY = 0;
-    Pixel* outputLayer = nullptr;
-    Pixel* backgroundLayer = nullptr;
-    Pixel* textLayer = nullptr;
-    Pixel* pageLayer = nullptr;
-    // How the shown text lies in textLayer; read it through this (see TextRing).
-    TextRing textRing;
-    // MoveLeft's copy of the page columns it reads next; forgotten whenever pageLayer changes.
-    PageColumns pageColumns;
-    // The renderer's drawing surface, kept from page to page; freed with the layers.
-    std::unique_ptr<RenderSurface> renderSurface;
+    // The pixel layers at the display size, held from a start until the next stop or start.
+    Layers layers;
 
     // Current page: the layout's line table, font, colours and offsets
     PageCursor cursor;
@@ -105,12 +96,10 @@ public:
     // and whether the layers changed since (a new playback, a transition step).
     uint32_t lastPresentTime = 0;
     bool frameChanged = true;
-    bool outputComposed = false;  // outputLayer holds the composition of the current layers
+    bool outputComposed = false;  // the output layer holds the composition of the others
 
     // The parameters; the playback reads them as they stand or as copies.
     Settings settings;
-
-    BitmapInfoHeader bitmapHeader;
 
     // The playback's worker; joined by Stop and by destruction.
     std::thread worker;

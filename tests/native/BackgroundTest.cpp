@@ -48,7 +48,8 @@ protected:
         plugin.displayWidth = width;
         plugin.displayHeight = height;
         ASSERT_TRUE(plugin.AllocateLayers());
-        for (Pixel* layer : {plugin.backgroundLayer, plugin.textLayer, plugin.pageLayer})
+        for (Pixel* layer :
+             {plugin.layers.background(), plugin.layers.text(), plugin.layers.page()})
             std::fill_n(layer, pixels(), kGarbage);
         plugin.lastStepTime = 12345;
         plugin.cursor.lineCount = 17;
@@ -58,11 +59,11 @@ protected:
         return static_cast<size_t>(plugin.displayWidth) * plugin.displayHeight;
     }
     Pixel background(int32_t row, int32_t column) const {
-        return plugin.backgroundLayer[static_cast<size_t>(row) * plugin.displayWidth + column];
+        return plugin.layers.background()[static_cast<size_t>(row) * plugin.displayWidth + column];
     }
     size_t backgroundCount(Pixel value) const {
         return static_cast<size_t>(
-            std::count(plugin.backgroundLayer, plugin.backgroundLayer + pixels(), value));
+            std::count(plugin.layers.background(), plugin.layers.background() + pixels(), value));
     }
     void usePicture(const std::string& bytes) {
         plugin.settings.setBgMode(1);
@@ -83,9 +84,9 @@ TEST_F(Background, EveryModeStartsTheOtherLayersAndTheCounters) {
         prepare(37, 11);
         EXPECT_EQ(0u, plugin.lastStepTime);
         EXPECT_EQ(0, plugin.cursor.lineCount);
-        EXPECT_TRUE(std::all_of(plugin.pageLayer, plugin.pageLayer + pixels(),
+        EXPECT_TRUE(std::all_of(plugin.layers.page(), plugin.layers.page() + pixels(),
                                 [](Pixel p) { return p == 0x000000FF; }));
-        EXPECT_TRUE(std::all_of(plugin.textLayer, plugin.textLayer + pixels(),
+        EXPECT_TRUE(std::all_of(plugin.layers.text(), plugin.layers.text() + pixels(),
                                 [](Pixel p) { return p == 0; }));
     }
 }
@@ -208,8 +209,8 @@ TEST(BackgroundConcurrency, TwoInstancesKeepTheirOwnPicture) {
         if (!plugin.AllocateLayers()) return;
         for (int round = 0; round < 20; ++round) {
             plugin.PrepareLayers();
-            clean[which].push_back(std::all_of(plugin.backgroundLayer,
-                                               plugin.backgroundLayer + 64 * 64,
+            clean[which].push_back(std::all_of(plugin.layers.background(),
+                                               plugin.layers.background() + 64 * 64,
                                                [&](Pixel p) { return p == colours[which]; }));
         }
     };

@@ -103,10 +103,10 @@ TEST(ComposeLayers, InstanceComposesItsOwnLayers) {
         p.displayHeight = g.height;
         ASSERT_TRUE(p.AllocateLayers());
         ComposeFixture f(g);
-        std::copy(f.text.begin(), f.text.end(), p.textLayer);
-        std::copy(f.back.begin(), f.back.end(), p.backgroundLayer);
+        std::copy(f.text.begin(), f.text.end(), p.layers.text());
+        std::copy(f.back.begin(), f.back.end(), p.layers.background());
         p.ComposeLayers();
-        std::vector<Pixel> frame(p.outputLayer, p.outputLayer + f.size());
+        std::vector<Pixel> frame(p.layers.output(), p.layers.output() + f.size());
         frame.resize(f.size() + f.kGuard, f.kCanary);
         f.expectComposed(frame);
     }
@@ -119,12 +119,12 @@ TEST(ComposeLayers, AllTransparentTextGivesTheBackgroundUpsideDown) {
     p.displayHeight = 3;
     ASSERT_TRUE(p.AllocateLayers());
     for (int i = 0; i < 15; ++i) {
-        p.textLayer[i] = 0;
-        p.backgroundLayer[i] = static_cast<Pixel>(i + 1);
+        p.layers.text()[i] = 0;
+        p.layers.background()[i] = static_cast<Pixel>(i + 1);
     }
     p.ComposeLayers();
     const std::vector<Pixel> want = {11, 12, 13, 14, 15, 6, 7, 8, 9, 10, 1, 2, 3, 4, 5};
-    EXPECT_EQ(want, std::vector<Pixel>(p.outputLayer, p.outputLayer + 15));
+    EXPECT_EQ(want, std::vector<Pixel>(p.layers.output(), p.layers.output() + 15));
 }
 
 #if defined(__i386__) || defined(__x86_64__)

@@ -54,10 +54,10 @@ protected:
 
     int32_t state() const { return p.runState.load(); }
     bool layersHeld() const {
-        return p.outputLayer && p.backgroundLayer && p.textLayer && p.pageLayer;
+        return p.layers.output() && p.layers.background() && p.layers.text() && p.layers.page();
     }
     bool noLayers() const {
-        return !p.outputLayer && !p.backgroundLayer && !p.textLayer && !p.pageLayer;
+        return !p.layers.output() && !p.layers.background() && !p.layers.text() && !p.layers.page();
     }
     void setTextFile(const std::string& path) {
         ASSERT_EQ(1, setParamValue(p.settings, QEL_PARAM_TEXT_FILE_NAME, path.c_str()));
@@ -156,12 +156,12 @@ TEST_F(RunControl, RunOnRunningOrPausedStartsNoSecondWorker) {
     ASSERT_EQ(1, p.Run());
     ASSERT_TRUE(eventually([&] { return fake.presents >= 3; }));
     const std::thread::id worker = p.worker.get_id();
-    Pixel* const layer = p.textLayer;
+    Pixel* const layer = p.layers.text();
 
     EXPECT_EQ(1, p.Run());
     EXPECT_EQ(2, state());
     EXPECT_EQ(worker, p.worker.get_id());
-    EXPECT_EQ(layer, p.textLayer);
+    EXPECT_EQ(layer, p.layers.text());
 
     EXPECT_EQ(1, p.Pause());
     EXPECT_EQ(1, state());

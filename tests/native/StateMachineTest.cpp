@@ -28,9 +28,9 @@ public:
         p.displayHeight = kHeight;
         EXPECT_TRUE(p.AllocateLayers());
         for (int32_t i = 0; i < kWidth * kHeight; ++i) {
-            p.pageLayer[i] = 0x100000u + static_cast<Pixel>(i);
-            p.textLayer[i] = 0x200000u + static_cast<Pixel>(i);
-            p.backgroundLayer[i] = 0x300000u + static_cast<Pixel>(i);
+            p.layers.page()[i] = 0x100000u + static_cast<Pixel>(i);
+            p.layers.text()[i] = 0x200000u + static_cast<Pixel>(i);
+            p.layers.background()[i] = 0x300000u + static_cast<Pixel>(i);
         }
         p.runState = static_cast<int32_t>(RunState::Running);
         p.loopFlag = 1;
@@ -45,7 +45,9 @@ public:
         fake.sleep(10);
     }
 
-    std::vector<Pixel> text() const { return std::vector<Pixel>(p.textLayer, p.textLayer + kWidth * kHeight); }
+    std::vector<Pixel> text() const {
+        return std::vector<Pixel>(p.layers.text(), p.layers.text() + kWidth * kHeight);
+    }
 
     FakeServices fake;
     TextPlugin p{fake};
@@ -124,13 +126,13 @@ TEST(PageStateMachine, PresentedFrameIsTextOverBackground) {
     Machine m;
     m.fake.keepFrames = true;
     m.p.pageState = state(PageState::Holding);
-    m.p.textLayer[0] = 0;  // transparent: the background shows
+    m.p.layers.text()[0] = 0;  // transparent: the background shows
     m.p.DoProcess();
     ASSERT_EQ(static_cast<size_t>(kWidth * kHeight), m.fake.lastFrame.size());
     const size_t bottomRowStart = static_cast<size_t>(kHeight - 1) * kWidth;
-    EXPECT_EQ(m.p.backgroundLayer[0], m.fake.lastFrame[bottomRowStart]);
-    EXPECT_EQ(m.p.textLayer[1], m.fake.lastFrame[bottomRowStart + 1]);
-    EXPECT_EQ(m.p.textLayer[bottomRowStart], m.fake.lastFrame[0]);
+    EXPECT_EQ(m.p.layers.background()[0], m.fake.lastFrame[bottomRowStart]);
+    EXPECT_EQ(m.p.layers.text()[1], m.fake.lastFrame[bottomRowStart + 1]);
+    EXPECT_EQ(m.p.layers.text()[bottomRowStart], m.fake.lastFrame[0]);
     EXPECT_EQ(kHeight, m.fake.lastHeader.biHeight);
 }
 
@@ -189,10 +191,10 @@ TEST(PageStateMachine, EveryStepIsShownAndTheHeldPageAfterIt) {
     ASSERT_EQ(state(PageState::Holding), m.p.pageState);
     EXPECT_EQ(kHeight, m.fake.presents.load());
     // The last step's frame is the page; holding shows nothing new before 100 ms.
-    const std::vector<Pixel> page(m.p.pageLayer, m.p.pageLayer + kWidth * kHeight);
+    const std::vector<Pixel> page(m.p.layers.page(), m.p.layers.page() + kWidth * kHeight);
     EXPECT_EQ(page, m.text());
     const size_t bottomRowStart = static_cast<size_t>(kHeight - 1) * kWidth;
-    EXPECT_EQ(m.p.pageLayer[0], m.fake.lastFrame[bottomRowStart]);
+    EXPECT_EQ(m.p.layers.page()[0], m.fake.lastFrame[bottomRowStart]);
     for (int i = 0; i < 9; ++i) m.tick();
     EXPECT_EQ(kHeight, m.fake.presents.load());
     const std::vector<Pixel> shown = m.fake.lastFrame;
@@ -373,7 +375,7 @@ TEST(PageStateMachine, FailedRenderingGoesOnWithThePage) {
     m.p.needNewPage = 1;
     m.p.pageState = state(PageState::Requesting);
     m.p.lastStepTime = m.fake.now - 1000;
-    const std::vector<Pixel> page(m.p.pageLayer, m.p.pageLayer + kWidth * kHeight);
+    const std::vector<Pixel> page(m.p.layers.page(), m.p.layers.page() + kWidth * kHeight);
     m.p.DoProcess();
     // The page counts as ready: it enters at once, in the same tick.
     EXPECT_EQ(state(PageState::Holding), m.p.pageState);

@@ -45,8 +45,8 @@ public:
         EXPECT_TRUE(p.AllocateLayers());
         for (int32_t r = 0; r < height; ++r)
             for (int32_t c = 0; c < width; ++c) {
-                p.pageLayer[index(r, c)] = pagePixel(r, c);
-                p.textLayer[index(r, c)] = oldPixel(r, c);
+                p.layers.page()[index(r, c)] = pagePixel(r, c);
+                p.layers.text()[index(r, c)] = oldPixel(r, c);
             }
     }
 
@@ -55,7 +55,7 @@ public:
     }
     // The shown text, as composition reads it.
     Pixel text(int32_t r, int32_t c) const {
-        return ringPixel(p.textRing, p.textLayer, p.displayWidth, p.displayHeight, r, c);
+        return ringPixel(p.layers.ring(), p.layers.text(), p.displayWidth, p.displayHeight, r, c);
     }
     std::vector<Pixel> textCopy() const {
         std::vector<Pixel> shown;
@@ -346,33 +346,22 @@ TEST(Transitions, TitleSettingsAreReadOnEveryCall) {
     EXPECT_EQ(pagePixel(2, 2), s.text(17, 2));  // no band: the entering row is n = 2
 }
 
-TEST(Transitions, NoLayersOrEmptyGeometryReportDoneAndTouchNothing) {
+// Layers of an empty size are never held (see RunControl's refusals): without layers there
+// is nothing to move.
+TEST(Transitions, NoLayersReportDoneAndTouchNothing) {
     for (int32_t effect = 0; effect < 9; ++effect) {
         SCOPED_TRACE(kEffects[effect].name);
         Stage s(20, 18);
         s.p.cursor.firstLineExtent = 5;
         const std::vector<Pixel> before = s.textCopy();
 
-        s.p.displayWidth = 0;
-        EXPECT_TRUE(s.p.DoTransition(effect, 0));
-        s.p.displayWidth = 20;
-        s.p.displayHeight = -1;
+        // The layers taken away for a while, as a stop would free them.
+        Layers held = std::move(s.p.layers);
         EXPECT_TRUE(s.p.DoTransition(effect, 1));
-        s.p.displayHeight = 18;
-        EXPECT_EQ(before, s.textCopy());
-
-        Pixel* page = s.p.pageLayer;
-        s.p.pageLayer = nullptr;
         s.p.transitionStep = 3;
         EXPECT_TRUE(s.p.DoTransition(effect, 0));
         EXPECT_EQ(0, s.p.transitionStep);
-        s.p.pageLayer = page;
-        EXPECT_EQ(before, s.textCopy());
-
-        Pixel* text = s.p.textLayer;
-        s.p.textLayer = nullptr;
-        EXPECT_TRUE(s.p.DoTransition(effect, 0));
-        s.p.textLayer = text;
+        s.p.layers = std::move(held);
         EXPECT_EQ(before, s.textCopy());
     }
 }

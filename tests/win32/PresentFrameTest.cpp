@@ -79,12 +79,12 @@ TEST(PresentFrame, WindowShowsTheFrameTopRowLast) {
     plugin.parentWindow = window.get();
     // outputLayer is bottom-up: its row 0 is the display's bottom row.
     for (int32_t r = 0; r < h; ++r)
-        for (int32_t c = 0; c < w; ++c) plugin.outputLayer[(h - 1 - r) * w + c] = pattern(c, r);
+        for (int32_t c = 0; c < w; ++c) plugin.layers.output()[(h - 1 - r) * w + c] = pattern(c, r);
 
     GdiCallTracker tracker;
     plugin.PresentFrame();
     EXPECT_EQ(0u, tracker.liveTotal());
-    EXPECT_EQ(static_cast<uint32_t>(w * h * 4), plugin.bitmapHeader.biSizeImage);
+    EXPECT_EQ(static_cast<uint32_t>(w * h * 4), plugin.layers.header().biSizeImage);
     pump(100);
 
     const std::vector<Pixel> shown = window.read(w + 10, h + 10);
@@ -105,7 +105,7 @@ TEST(PresentFrame, WithoutAWindowTheScreenStaysUntouched) {
     plugin.displayWidth = w;
     plugin.displayHeight = h;
     ASSERT_TRUE(plugin.AllocateLayers());
-    for (int32_t i = 0; i < w * h; ++i) plugin.outputLayer[i] = 0x00FF00FF;
+    for (int32_t i = 0; i < w * h; ++i) plugin.layers.output()[i] = 0x00FF00FF;
     plugin.parentWindow = nullptr;
     plugin.PresentFrame();
     pump(100);

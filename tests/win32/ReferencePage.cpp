@@ -27,7 +27,7 @@ PageUnderTest::PageUnderTest(int32_t width, int32_t height) {
     plugin.displayHeight = height;
     plugin.settings.setDispTitleFlag(0);
     if (!plugin.AllocateLayers()) throw std::bad_alloc();
-    for (int32_t i = 0; i < width * height; ++i) plugin.pageLayer[i] = 0x000000FF;
+    for (int32_t i = 0; i < width * height; ++i) plugin.layers.page()[i] = 0x000000FF;
 }
 
 void PageUnderTest::addLine(int32_t y, int32_t fontSize, ColorValue textColor,
@@ -59,8 +59,17 @@ void PageUnderTest::showTitle(int32_t height, int32_t fontSize, bool autoCenter,
     plugin.settings.setTitleBgColor(backColor);
 }
 
+bool PageUnderTest::render(const PageToRender& view) {
+    try {
+        defaultServices().renderPage(view);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 Pixel PageUnderTest::at(int32_t x, int32_t y) const {
-    return plugin.pageLayer[static_cast<size_t>(y) * width() + x];
+    return plugin.layers.page()[static_cast<size_t>(y) * width() + x];
 }
 
 Box boundsOf(const PageUnderTest& page, Pixel value) {

@@ -32,6 +32,8 @@ public:
                    ColorValue backColor);
 
     bool render() { return plugin.DrswTextData(); }
+    // A view of the page drawn as DrswTextData draws one; false when the drawing failed.
+    bool render(const PageToRender& view);
     Pixel at(int32_t x, int32_t y) const;
     int32_t width() const { return plugin.displayWidth; }
     int32_t height() const { return plugin.displayHeight; }
