@@ -1,35 +1,35 @@
 // DrswTextData: the page that the layout laid out becomes pixels in the page layer. The drawing
 // itself belongs to the platform (GDI in the product); a failure is logged here.
-#include "engine/TextPlugin.h"
+#include "engine/Playback.h"
 #include "platform/FailureReport.h"
 
 namespace qel {
 
-PageToRender TextPlugin::pageToRender() {
+PageToRender Playback::pageToRender() {
     PageToRender page;
-    page.title.shown = settings.dispTitleFlag() != 0;
-    page.title.text = settings.copyTitleStr();
-    page.title.font = settings.copyTitleFont();
-    page.title.fontSize = settings.titleFontSize();
-    page.title.color = settings.titleColor();
-    page.title.backColor = settings.titleBgColor();
-    page.title.autoCenter = settings.titleAutoCenter() != 0;
-    page.title.height = settings.titleHeight();
+    page.title.shown = settings_.dispTitleFlag() != 0;
+    page.title.text = settings_.copyTitleStr();
+    page.title.font = settings_.copyTitleFont();
+    page.title.fontSize = settings_.titleFontSize();
+    page.title.color = settings_.titleColor();
+    page.title.backColor = settings_.titleBgColor();
+    page.title.autoCenter = settings_.titleAutoCenter() != 0;
+    page.title.height = settings_.titleHeight();
     page.lines = cursor.lineTable;
     page.lineCount = cursor.lineCount;
-    page.displayWidth = layers.width();
-    page.displayHeight = layers.height();
+    page.displayWidth = layers_.width();
+    page.displayHeight = layers_.height();
     page.pageTopOffset = cursor.pageTopOffset;
     page.cutLines = cursor.linesCut;
-    page.pageLayer = layers.page();
-    page.surface = &layers.surface();
+    page.pageLayer = layers_.page();
+    page.surface = &layers_.surface();
     return page;
 }
 
-bool TextPlugin::DrswTextData() {
-    layers.columns().forget();
+bool Playback::DrswTextData() {
+    layers_.columns().forget();
     try {
-        services.renderPage(pageToRender());
+        services_.renderPage(pageToRender());
         return true;
     } catch (...) {
         reportFailure("DrswTextData\r\n");

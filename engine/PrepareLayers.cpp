@@ -5,7 +5,7 @@
 #include <mutex>
 #include <string>
 
-#include "engine/TextPlugin.h"
+#include "engine/Playback.h"
 #include "render/BmpReader.h"
 #include "render/PictureStore.h"
 
@@ -29,31 +29,31 @@ void copyPicture(Pixel* background, int32_t width, int32_t height) {
 
 }  // namespace
 
-void TextPlugin::PrepareLayers() {
+void Playback::PrepareLayers() {
     lastStepTime = 0;
     frameChanged = true;
     outputComposed = false;
     cursor.lineCount = 0;
 
-    if (!layers.held()) return;
-    const size_t pixels = layers.pixels();
-    std::fill_n(layers.page(), pixels, kPageLayerStart);
-    std::fill_n(layers.text(), pixels, Pixel{0});
-    layers.ring() = TextRing{};
-    layers.columns().forget();
-    Pixel* const background = layers.background();
+    if (!layers_.held()) return;
+    const size_t pixels = layers_.pixels();
+    std::fill_n(layers_.page(), pixels, kPageLayerStart);
+    std::fill_n(layers_.text(), pixels, Pixel{0});
+    layers_.ring() = TextRing{};
+    layers_.columns().forget();
+    Pixel* const background = layers_.background();
     std::fill_n(background, pixels, Pixel{0});
 
-    const Pixel colour = colorToPixel(settings.bgColor());
-    switch (static_cast<BackgroundMode>(settings.bgMode())) {
+    const Pixel colour = colorToPixel(settings_.bgColor());
+    switch (static_cast<BackgroundMode>(settings_.bgMode())) {
         case BackgroundMode::Colour:
             std::fill_n(background, pixels, colour);
             break;
         case BackgroundMode::Picture: {
-            const std::string path = settings.copyBgFileName();
+            const std::string path = settings_.copyBgFileName();
             std::lock_guard<std::mutex> hold(pictureStoreLock);
             LoadPicture(path.c_str());  // a failed picture shows as black
-            copyPicture(background, layers.width(), layers.height());
+            copyPicture(background, layers_.width(), layers_.height());
             break;
         }
         default:

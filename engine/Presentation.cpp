@@ -1,41 +1,25 @@
 // The playback's frames: its layers at the display size, their composition and their
 // presentation in the host's window.
-#include "engine/TextPlugin.h"
+#include "engine/Playback.h"
 
 namespace qel {
 
-bool TextPlugin::AllocateLayers() {
+bool Playback::AllocateLayers() {
     outputComposed = false;
-    return layers.allocate(displayWidth, displayHeight);
+    return layers_.allocate(displayWidth_, displayHeight_);
 }
 
-void TextPlugin::FreeLayers() {
-    layers.free();
+void Playback::FreeLayers() {
+    layers_.free();
     outputComposed = false;
 }
 
-void TextPlugin::SetGeometry(int32_t width, int32_t height) {
-    pendingWidth = width;
-    pendingHeight = height;
-    geometryPending = true;
-    // runState 0 is the worker's last access: from then on nothing reads the size but the
-    // host's own thread.
-    if (runState.load() == static_cast<int32_t>(RunState::Stopped)) applyPendingGeometry();
-}
+void Playback::ComposeLayers() { layers_.compose(); }
 
-void TextPlugin::applyPendingGeometry() {
-    if (!geometryPending) return;
-    displayWidth = pendingWidth;
-    displayHeight = pendingHeight;
-    geometryPending = false;
-}
-
-void TextPlugin::ComposeLayers() { layers.compose(); }
-
-void TextPlugin::PresentFrame() {
-    if (!layers.held()) return;
-    services.presentFrame(parentWindow.load(), layers.header(), layers.output(), originX, originY,
-                          layers.width(), layers.height());
+void Playback::PresentFrame() {
+    if (!layers_.held()) return;
+    services_.presentFrame(parentWindow.load(), layers_.header(), layers_.output(), originX,
+                           originY, layers_.width(), layers_.height());
 }
 
 }  // namespace qel

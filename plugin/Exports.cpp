@@ -1,5 +1,6 @@
 // The 22 exports, all of them here: argument adaptation, the null check where the interface
-// has one, and one call into the instance (or, for QEL_OptionsDialog, into its sheet). The
+// has one, and one call into a part of the instance (or, for QEL_OptionsDialog, into the
+// sheet over its settings). The
 // module-definition file QelText.def names them, the six duration-like ones as aliases of
 // qelNoDuration.
 #include <new>
@@ -41,15 +42,15 @@ uint16_t QEL_CALL QEL_GetVersion(void) { return QEL_VERSION_NUMBER; }
 void QEL_CALL QEL_SetParams(QelInstance* instance, uint32_t width, uint32_t height, uint32_t,
                             uint32_t, uint32_t frameIntervalMs, uint32_t, uint32_t, uint32_t,
                             int32_t checkLength) {
-    PluginInstance* p = self(instance);
-    p->SetGeometry(static_cast<int32_t>(width & 0xFFFFu),
-                   static_cast<int32_t>(height & 0xFFFFu));
-    p->frameInterval = static_cast<uint16_t>(frameIntervalMs & 0xFFFFu);
+    qel::Playback& playback = self(instance)->playback();
+    playback.SetGeometry(static_cast<int32_t>(width & 0xFFFFu),
+                         static_cast<int32_t>(height & 0xFFFFu));
+    playback.frameInterval = static_cast<uint16_t>(frameIntervalMs & 0xFFFFu);
     qel::checkLength.store(checkLength);
 }
 
 void QEL_CALL QEL_SetParent(QelInstance* instance, void* window) {
-    self(instance)->parentWindow = window;
+    self(instance)->playback().parentWindow = window;
 }
 
 uint8_t QEL_CALL QEL_GetNumberOfParams(void) { return qel::kParamCount; }
@@ -65,31 +66,31 @@ const char* QEL_CALL QEL_GetParamValue(QelInstance* instance, uint32_t index) {
 }
 
 uint8_t QEL_CALL QEL_SetParamValue(QelInstance* instance, uint32_t index, const char* text) {
-    return qel::setParamValue(self(instance)->settings, index, text);
+    return qel::setParamValue(self(instance)->settings(), index, text);
 }
 
 uint8_t QEL_CALL QEL_OptionsDialog(QelInstance* instance) {
     try {
-        return qel::dialog::runOptionsSheet(instance ? &self(instance)->settings : nullptr);
+        return qel::dialog::runOptionsSheet(instance ? &self(instance)->settings() : nullptr);
     } catch (...) {
         return instance ? 1 : 0;
     }
 }
 
 uint8_t QEL_CALL QEL_Run(QelInstance* instance) {
-    return instance ? self(instance)->Run() : 0;
+    return instance ? self(instance)->playback().Run() : 0;
 }
 
 uint8_t QEL_CALL QEL_Pause(QelInstance* instance) {
-    return instance ? self(instance)->Pause() : 0;
+    return instance ? self(instance)->playback().Pause() : 0;
 }
 
 uint8_t QEL_CALL QEL_Stop(QelInstance* instance) {
-    return instance ? self(instance)->Stop() : 0;
+    return instance ? self(instance)->playback().Stop() : 0;
 }
 
 uint8_t QEL_CALL QEL_GetState(QelInstance* instance) {
-    return instance ? static_cast<uint8_t>(self(instance)->runState.load() & 0xFF) : 0;
+    return instance ? self(instance)->playback().GetState() : 0;
 }
 
 // Exported under six names (see the module-definition file).

@@ -4,29 +4,30 @@
 
 namespace qel {
 
-PluginInstance::PluginInstance(PlatformServices& platformServices) : TextPlugin(platformServices) {
+PluginInstance::PluginInstance(PlatformServices& services)
+    : playback_(settings_, layers_, services) {
     resolveLogPath();
 }
 
 InstanceProbe::Display PluginInstance::display() const {
     Display d;
-    d.width = displayWidth;
-    d.height = displayHeight;
-    d.frameInterval = frameInterval.load();
-    d.originX = originX;
-    d.originY = originY;
+    d.width = playback_.displayWidth();
+    d.height = playback_.displayHeight();
+    d.frameInterval = playback_.frameInterval.load();
+    d.originX = playback_.originX;
+    d.originY = playback_.originY;
     return d;
 }
 
 FontRecord PluginInstance::font(FontSlot slot) const {
-    return slot == FontSlot::Title ? settings.copyTitleFont() : settings.copyTextFont();
+    return slot == FontSlot::Title ? settings_.copyTitleFont() : settings_.copyTextFont();
 }
 
 void PluginInstance::setFont(FontSlot slot, const FontRecord& record) {
     if (slot == FontSlot::Title)
-        settings.setTitleFont(record);
+        settings_.setTitleFont(record);
     else
-        settings.setTextFont(record);
+        settings_.setTextFont(record);
 }
 
 }  // namespace qel

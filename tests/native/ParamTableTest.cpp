@@ -33,11 +33,11 @@ TEST(ParamTable, IndexCountsWithItsLowEightBits) {
     EXPECT_STREQ("Warning:Out of Range!", p.paramValue(28));
     EXPECT_EQ(-1, paramType(28));
     EXPECT_EQ(-1, paramType(255));
-    EXPECT_EQ(0, setParamValue(p.settings, 28, "5"));
+    EXPECT_EQ(0, setParamValue(p.settings(), 28, "5"));
     EXPECT_STREQ("Display Text Flag", paramName(256));
     EXPECT_STREQ("Delay", paramName(283));
-    EXPECT_EQ(1, setParamValue(p.settings, 283, "9"));
-    EXPECT_EQ(9, p.settings.delay());
+    EXPECT_EQ(1, setParamValue(p.settings(), 283, "9"));
+    EXPECT_EQ(9, p.settings().delay());
     EXPECT_EQ(1, paramType(0x10F));  // 0x0F: BgFileName
 }
 
@@ -51,12 +51,12 @@ TEST(ParamTable, DefaultsOfANewInstance) {
         {24, "0"},    {25, "0"},    {26, "0"}, {27, "3"}};
     for (const auto& [index, text] : expected)
         EXPECT_STREQ(text, p.paramValue(static_cast<uint32_t>(index))) << "index " << index;
-    EXPECT_EQ(16, p.settings.copyTextFont().lfHeight);
-    EXPECT_EQ(16, p.settings.copyTitleFont().lfHeight);
-    EXPECT_EQ(1, p.frameInterval.load());
-    EXPECT_EQ(400, p.displayWidth);
-    EXPECT_EQ(400, p.displayHeight);
-    EXPECT_EQ(0, p.runState.load());
+    EXPECT_EQ(16, p.settings().copyTextFont().lfHeight);
+    EXPECT_EQ(16, p.settings().copyTitleFont().lfHeight);
+    EXPECT_EQ(1, p.playback().frameInterval.load());
+    EXPECT_EQ(400, p.playback().displayWidth());
+    EXPECT_EQ(400, p.playback().displayHeight());
+    EXPECT_EQ(0, p.playback().GetState());
 }
 
 // The playback's own starting values (what the engine's tests and tools start from) are the
@@ -126,7 +126,7 @@ TEST(ParamTable, TextConversionsBothWays) {
     };
     for (const Conversion& c : cases) {
         PluginInstance p;
-        ASSERT_EQ(1, setParamValue(p.settings, c.index, c.text)) << c.text;
+        ASSERT_EQ(1, setParamValue(p.settings(), c.index, c.text)) << c.text;
         EXPECT_STREQ(c.readBack, p.paramValue(c.index))
             << "index " << c.index << " text " << c.text;
     }
@@ -134,33 +134,33 @@ TEST(ParamTable, TextConversionsBothWays) {
 
 TEST(ParamTable, StoredValuesLandInTheirMembers) {
     PluginInstance p;
-    const Settings& s = p.settings;
-    setParamValue(p.settings, 7, "300");
+    const Settings& s = p.settings();
+    setParamValue(p.settings(), 7, "300");
     EXPECT_EQ(4400, s.copyTextFont().lfWeight);
-    setParamValue(p.settings, 26, "300");
+    setParamValue(p.settings(), 26, "300");
     EXPECT_EQ(30000, s.copyTitleFont().lfWeight);
-    setParamValue(p.settings, 11, "255");
+    setParamValue(p.settings(), 11, "255");
     EXPECT_EQ(0x000000FFu, s.textColor());
-    setParamValue(p.settings, 6, "1");
+    setParamValue(p.settings(), 6, "1");
     EXPECT_EQ(1, s.copyTextFont().lfStrikeOut);
-    setParamValue(p.settings, 24, "3");
+    setParamValue(p.settings(), 24, "3");
     EXPECT_EQ(3, s.copyTitleFont().lfUnderline);
-    setParamValue(p.settings, 25, "2");
+    setParamValue(p.settings(), 25, "2");
     EXPECT_EQ(2, s.copyTitleFont().lfItalic);
     EXPECT_EQ(0, s.copyTitleFont().lfStrikeOut);
-    setParamValue(p.settings, 23, "Courier New");
+    setParamValue(p.settings(), 23, "Courier New");
     EXPECT_STREQ("Courier New", s.copyTitleFont().lfFaceName);
     EXPECT_STREQ("Arial", s.copyTextFont().lfFaceName);
 }
 
 TEST(ParamTable, WeightReadsTruncateTowardZero) {
     PluginInstance p;
-    FontRecord text = p.settings.copyTextFont(), title = p.settings.copyTitleFont();
+    FontRecord text = p.settings().copyTextFont(), title = p.settings().copyTitleFont();
     text.lfWeight = 750;
-    p.settings.setTextFont(text);
+    p.settings().setTextFont(text);
     EXPECT_STREQ("7", p.paramValue(7));
     title.lfWeight = -750;
-    p.settings.setTitleFont(title);
+    p.settings().setTitleFont(title);
     EXPECT_STREQ("-7", p.paramValue(26));
 }
 
@@ -174,26 +174,26 @@ TEST(ParamTable, TextsFitTheirArraysOrAreRefused) {
     for (const TextLimit& l : limits) {
         PluginInstance p;
         const std::string fits(l.longest, 'a');
-        ASSERT_EQ(1, setParamValue(p.settings, l.index, fits.c_str())) << l.index;
+        ASSERT_EQ(1, setParamValue(p.settings(), l.index, fits.c_str())) << l.index;
         EXPECT_EQ(fits, p.paramValue(l.index)) << l.index;
         const std::string tooLong(l.longest + 1, 'b');
-        EXPECT_EQ(0, setParamValue(p.settings, l.index, tooLong.c_str())) << l.index;
+        EXPECT_EQ(0, setParamValue(p.settings(), l.index, tooLong.c_str())) << l.index;
         EXPECT_EQ(fits, p.paramValue(l.index)) << "refused text changed index " << l.index;
     }
 }
 
 TEST(ParamTable, NullTextIsRefused) {
     PluginInstance p;
-    EXPECT_EQ(0, setParamValue(p.settings, 27, nullptr));
-    EXPECT_EQ(0, setParamValue(p.settings, 1, nullptr));
-    EXPECT_EQ(3, p.settings.delay());
+    EXPECT_EQ(0, setParamValue(p.settings(), 27, nullptr));
+    EXPECT_EQ(0, setParamValue(p.settings(), 1, nullptr));
+    EXPECT_EQ(3, p.settings().delay());
 }
 
 TEST(ParamTable, FaceNameWithoutTerminatorReadsAtMost31Characters) {
     PluginInstance p;
-    FontRecord font = p.settings.copyTextFont();
+    FontRecord font = p.settings().copyTextFont();
     std::memset(font.lfFaceName, 'x', sizeof font.lfFaceName);
-    p.settings.setTextFont(font);
+    p.settings().setTextFont(font);
     EXPECT_EQ(std::string(31, 'x'), p.paramValue(4));
 }
 

@@ -23,11 +23,10 @@ FontRecord fontRecord(const char* face, int32_t weight, uint8_t italic, uint8_t 
 }
 
 PageUnderTest::PageUnderTest(int32_t width, int32_t height) {
-    plugin.displayWidth = width;
-    plugin.displayHeight = height;
-    plugin.settings.setDispTitleFlag(0);
+    plugin.SetGeometry(width, height);
+    settings.setDispTitleFlag(0);
     if (!plugin.AllocateLayers()) throw std::bad_alloc();
-    for (int32_t i = 0; i < width * height; ++i) plugin.layers.page()[i] = 0x000000FF;
+    for (int32_t i = 0; i < width * height; ++i) layers.page()[i] = 0x000000FF;
 }
 
 void PageUnderTest::addLine(int32_t y, int32_t fontSize, ColorValue textColor,
@@ -44,19 +43,19 @@ void PageUnderTest::addLine(int32_t y, int32_t fontSize, ColorValue textColor,
 }
 
 void PageUnderTest::setTitle(const std::string& text, const FontRecord& font) {
-    if (!setParamValue(plugin.settings, QEL_PARAM_TITLE_STR, text.c_str()))
+    if (!setParamValue(settings, QEL_PARAM_TITLE_STR, text.c_str()))
         throw std::length_error("title too long");
-    plugin.settings.setTitleFont(font);
+    settings.setTitleFont(font);
 }
 
 void PageUnderTest::showTitle(int32_t height, int32_t fontSize, bool autoCenter,
                               ColorValue color, ColorValue backColor) {
-    plugin.settings.setDispTitleFlag(1);
-    plugin.settings.setTitleHeight(height);
-    plugin.settings.setTitleFontSize(fontSize);
-    plugin.settings.setTitleAutoCenter(autoCenter ? 1 : 0);
-    plugin.settings.setTitleColor(color);
-    plugin.settings.setTitleBgColor(backColor);
+    settings.setDispTitleFlag(1);
+    settings.setTitleHeight(height);
+    settings.setTitleFontSize(fontSize);
+    settings.setTitleAutoCenter(autoCenter ? 1 : 0);
+    settings.setTitleColor(color);
+    settings.setTitleBgColor(backColor);
 }
 
 bool PageUnderTest::render(const PageToRender& view) {
@@ -69,7 +68,7 @@ bool PageUnderTest::render(const PageToRender& view) {
 }
 
 Pixel PageUnderTest::at(int32_t x, int32_t y) const {
-    return plugin.layers.page()[static_cast<size_t>(y) * width() + x];
+    return layers.page()[static_cast<size_t>(y) * width() + x];
 }
 
 Box boundsOf(const PageUnderTest& page, Pixel value) {

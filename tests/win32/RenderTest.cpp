@@ -330,7 +330,7 @@ TEST(Render, ManyPagesLeaveNoGdiObjectBehind) {
     }
     EXPECT_EQ(made, tracker.creations());
     // A new size makes a new section in place of the old one.
-    page.plugin.displayWidth = kW + 8;
+    page.plugin.SetGeometry(kW + 8, kH);
     page.plugin.AllocateLayers();
     ASSERT_TRUE(page.render());
     EXPECT_EQ(3u, tracker.liveTotal());
