@@ -1,8 +1,7 @@
 // The 22 exports, all of them here: argument adaptation, the null check where the interface
 // has one, and one call into a part of the instance (or, for QEL_OptionsDialog, into the
-// sheet over its settings). The
-// module-definition file QelText.def names them, the six duration-like ones as aliases of
-// qelNoDuration.
+// sheet over its settings). The module-definition file QelText.def names them, the six
+// duration-like ones as aliases of qelNoDuration.
 #include <new>
 
 #include "dialog/OptionsSheet.h"
