@@ -6,7 +6,7 @@
 
 #include "bench/Figures.h"
 #include "engine/LayerCompose.h"
-#include "engine/TextPlugin.h"
+#include "engine/Playback.h"
 
 #if defined(__i386__) || defined(__x86_64__)
 #include <emmintrin.h>
@@ -18,18 +18,19 @@ namespace {
 
 struct Display {
     Display(int32_t w, int32_t h) {
-        p.displayWidth = w;
-        p.displayHeight = h;
+        p.SetGeometry(w, h);
         if (!p.AllocateLayers()) std::abort();
         for (size_t i = 0; i < pixels(); ++i) {
-            p.textLayer[i] = (i / 7) % 2 == 0 ? 0x00FFFF00u : 0;
-            p.backgroundLayer[i] = 0x00203040u + static_cast<Pixel>(i & 0xFF);
-            p.pageLayer[i] = 0x00405060u + static_cast<Pixel>(i & 0x3F);
-            p.outputLayer[i] = 0;
+            layers.text()[i] = (i / 7) % 2 == 0 ? 0x00FFFF00u : 0;
+            layers.background()[i] = 0x00203040u + static_cast<Pixel>(i & 0xFF);
+            layers.page()[i] = 0x00405060u + static_cast<Pixel>(i & 0x3F);
+            layers.output()[i] = 0;
         }
     }
-    size_t pixels() const { return static_cast<size_t>(p.displayWidth) * p.displayHeight; }
-    TextPlugin p;
+    size_t pixels() const { return layers.pixels(); }
+    Settings settings;
+    Layers layers;
+    Playback p{settings, layers};
 };
 
 // Two reads and one write per pixel, ordinary stores: the bytes-moved limit.
@@ -62,11 +63,16 @@ void composeFigures(const Options& o) {
         const size_t w = static_cast<size_t>(s.w), h = static_cast<size_t>(s.h);
         const int reps = o.smoke ? 1 : std::max(1, static_cast<int>(40000000 / d.pixels()));
         const int rounds = o.smoke ? 1 : 15;
-        auto limit = [&] { twoReadsOneWrite(d.p.outputLayer, d.p.textLayer, d.p.backgroundLayer, d.pixels()); };
+        auto limit = [&] {
+            twoReadsOneWrite(d.layers.output(), d.layers.text(), d.layers.background(), d.pixels());
+        };
         const Pair fast = sideBySide([&] { d.p.ComposeLayers(); }, limit, rounds, reps);
         ComposeOptions sse2{ComposeKernel::Sse2, false};
         const Pair plainSse2 = sideBySide(
-            [&] { composeFlippedRing(d.p.outputLayer, d.p.textLayer, TextRing{}, d.p.backgroundLayer, w, h, sse2); },
+            [&] {
+                composeFlippedRing(d.layers.output(), d.layers.text(), TextRing{},
+                                   d.layers.background(), w, h, sse2);
+            },
             limit, rounds, reps);
         const std::string size = std::to_string(s.w) + "x" + std::to_string(s.h);
         product += (product.empty() ? "" : ", ") + format("%.2f L", fast.ratio()) + " at " + size;
@@ -91,12 +97,13 @@ void stepFigures(const Options& o) {
         const int reps = o.smoke ? 1 : 200;
         const int rounds = o.smoke ? 1 : 9;
         auto shiftAll = [&] {
-            std::memmove(d.p.textLayer, d.p.textLayer + s.w, bytes - static_cast<size_t>(s.w) * sizeof(Pixel));
+            std::memmove(d.layers.text(), d.layers.text() + s.w,
+                         bytes - static_cast<size_t>(s.w) * sizeof(Pixel));
         };
         const Pair moveUp = sideBySide([&] { d.p.DoTransition(1, 0); }, shiftAll, rounds, reps);
         // MoveLeft starts from the text in order, as after any other effect.
         d.p.transitionStep = 0;
-        normalizeRing(d.p.textRing, d.p.textLayer, s.w, s.h);
+        normalizeRing(d.layers.ring(), d.layers.text(), s.w, s.h);
         d.p.DoTransition(2, 0);
         const Pair moveLeft = sideBySide([&] { d.p.DoTransition(2, 0); }, shiftAll, rounds, reps);
         const std::string size = std::to_string(s.w) + "x" + std::to_string(s.h);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/LayerCompose.h"
-#include "engine/TextPlugin.h"
+#include "engine/Playback.h"
 #include "render/FixedWidthMeasurer.h"
 #include "render/PageBuilder.h"
 
@@ -23,25 +23,26 @@ namespace {
 class Display {
 public:
     Display(int32_t w, int32_t h) {
-        p.displayWidth = w;
-        p.displayHeight = h;
+        p.SetGeometry(w, h);
         if (!p.AllocateLayers()) std::abort();
         const size_t n = static_cast<size_t>(w) * h;
         for (size_t i = 0; i < n; ++i) {
-            p.textLayer[i] = (i / 7) % 3 == 0 ? 0x00FFFF00u : 0;
-            p.backgroundLayer[i] = 0x00203040u + static_cast<Pixel>(i & 0xFF);
-            p.pageLayer[i] = p.textLayer[i];
+            layers.text()[i] = (i / 7) % 3 == 0 ? 0x00FFFF00u : 0;
+            layers.background()[i] = 0x00203040u + static_cast<Pixel>(i & 0xFF);
+            layers.page()[i] = layers.text()[i];
         }
         p.cursor.firstLineExtent = w;
     }
-    size_t bytes() const { return static_cast<size_t>(p.displayWidth) * p.displayHeight * 4; }
-    TextPlugin p;
+    size_t bytes() const { return layers.pixels() * 4; }
+    Settings settings;
+    Layers layers;
+    Playback p{settings, layers};
 };
 
 void BM_Memcpy(benchmark::State& state) {
     Display d(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
     for (auto _ : state) {
-        std::memcpy(d.p.outputLayer, d.p.backgroundLayer, d.bytes());
+        std::memcpy(d.layers.output(), d.layers.background(), d.bytes());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.bytes()));
@@ -59,9 +60,9 @@ void BM_ComposeLayers(benchmark::State& state) {
 void BM_ComposePlain(benchmark::State& state) {
     Display d(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
     for (auto _ : state) {
-        composeFlippedPlain(d.p.outputLayer, d.p.textLayer, d.p.backgroundLayer,
-                            static_cast<size_t>(d.p.displayWidth),
-                            static_cast<size_t>(d.p.displayHeight));
+        composeFlippedPlain(d.layers.output(), d.layers.text(), d.layers.background(),
+                            static_cast<size_t>(d.layers.width()),
+                            static_cast<size_t>(d.layers.height()));
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.bytes()));

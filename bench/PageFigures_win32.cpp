@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench/Figures.h"
-#include "engine/TextPlugin.h"
+#include "engine/Playback.h"
 #include "plugin/ParamTable.h"
 #include "render/GdiMeasurer_win32.h"
 #include "render/PageBuilder.h"
@@ -57,7 +57,7 @@ LeadBytePredicate leadBytes() {
 
 // The pages the worker prepares, one after another, with the product's own code; the time
 // of the whole, and of its layout alone.
-double productPage(TextPlugin& p, double* layout = nullptr) {
+double productPage(Playback& p, double* layout = nullptr) {
     double laidOut = 0;
     const double whole = millisecondsOf([&] {
         laidOut = millisecondsOf([&] {
@@ -135,11 +135,12 @@ void pageFigures(const Options& o) {
     for (const Size& s : sizes) {
         std::string measured;
         for (int mode : {0, 1, 2, 3, 4}) {
-            TextPlugin p;
-            p.displayWidth = s.w;
-            p.displayHeight = s.h;
-            p.TurnLineMode = mode;
-            setParamValue(p, 1, file.path().c_str());
+            Settings settings;
+            Layers layers;
+            Playback p(settings, layers);
+            p.SetGeometry(s.w, s.h);
+            settings.setTurnLineMode(mode);
+            setParamValue(settings, 1, file.path().c_str());
             if (!p.AllocateLayers()) return;
             p.PrepareLayers();
             p.TExtDataProcess(1);

@@ -3,6 +3,7 @@
 // thread wakes every 10 ms, as a host under Wine must for frames to reach the screen.
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <fstream>
@@ -10,11 +11,10 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include <algorithm>
 
 #include "bench/BenchHost_win32.h"
 #include "bench/Figures.h"
-#include "engine/TextPlugin.h"
+#include "engine/Playback.h"
 #include "plugin/ParamTable.h"
 
 namespace qel::bench {
@@ -93,11 +93,19 @@ double linuxCpuMs(long pid) {
     return utime < 0 || stime < 0 ? -1 : (utime + stime) * 10.0;  // 100 ticks a second
 }
 
-void setUp(TextPlugin& p, const BenchWindow& window, const std::string& path, int32_t w, int32_t h) {
-    p.displayWidth = w;
-    p.displayHeight = h;
-    p.parentWindow = window.hwnd;
-    setParamValue(p, 1, path.c_str());
+// A playback on its own parts, as an instance holds them.
+struct Instance {
+    explicit Instance(PlatformServices& services = defaultServices())
+        : playback(settings, layers, services) {}
+    Settings settings;
+    Layers layers;
+    Playback playback;
+};
+
+void setUp(Instance& p, const BenchWindow& window, const std::string& path, int32_t w, int32_t h) {
+    p.playback.SetGeometry(w, h);
+    p.playback.parentWindow = window.hwnd;
+    setParamValue(p.settings, 1, path.c_str());
 }
 
 }  // namespace
@@ -121,14 +129,14 @@ void playbackFigures(const Options& o) {
         window.pump(settle);
         const Cpu idle = cpuWhilePumping(window);  // the host's own pumping, no instance
         BenchTextFile file("qel_figures_playback.txt", "A held page of a few words.\r\nAnd a second line.\r\n");
-        TextPlugin p;
+        Instance p;
         setUp(p, window, file.path, 400, 400);
-        p.TransitionIn = 0;
-        p.Delay = 1000;
-        p.Run();
+        p.settings.setTransitionIn(0);
+        p.settings.setDelay(1000);
+        p.playback.Run();
         window.pump(settle);
         const Cpu held = cpuWhilePumping(window);
-        p.Stop();
+        p.playback.Stop();
         std::string measured =
             format("%.2f %% of a core", held.process + std::max(held.x, 0.0)) +
             format(" (process %.2f %%", held.process) +
@@ -142,11 +150,11 @@ void playbackFigures(const Options& o) {
         for (int i = 0; i < 80; ++i) text += "A full-HD page that rises line by line from the bottom edge.\r\n";
         BenchTextFile file("qel_figures_playback.txt", text);
         CountingServices counting;
-        TextPlugin p(counting);
+        Instance p(counting);
         setUp(p, window, file.path, 1920, 1080);
-        p.TransitionIn = 1;
-        p.frameInterval = 10;
-        p.Run();
+        p.settings.setTransitionIn(1);
+        p.playback.frameInterval = 10;
+        p.playback.Run();
         window.pump(settle);
         const int f0 = counting.presents, s0 = counting.sleeps;
         const double t0 = GetTickCount();
@@ -154,16 +162,16 @@ void playbackFigures(const Options& o) {
         const double wall = GetTickCount() - t0;
         const int frames = counting.presents - f0, ticks = counting.sleeps - s0;
         const double blit = counting.blitMicroseconds / 1000.0 / std::max(1, counting.presents.load());
-        p.Stop();
+        p.playback.Stop();
         // What a tick's composition costs on these layers.
-        TextPlugin layers;
-        layers.displayWidth = 1920;
-        layers.displayHeight = 1080;
+        Instance still;
+        still.playback.SetGeometry(1920, 1080);
         double compose = 0;
-        if (layers.AllocateLayers()) {
-            layers.PrepareLayers();
+        if (still.playback.AllocateLayers()) {
+            still.playback.PrepareLayers();
             std::vector<double> t;
-            for (int i = 0; i < 9; ++i) t.push_back(millisecondsOf([&] { layers.ComposeLayers(); }));
+            for (int i = 0; i < 9; ++i)
+                t.push_back(millisecondsOf([&] { still.layers.compose(); }));
             compose = median(t);
         }
         printRow(o, "ticks per second, 1920x1080 MoveUp at a 10 ms interval", "69", ">= 95",

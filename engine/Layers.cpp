@@ -1,9 +1,9 @@
-// The four pixel layers of a playback, their composition and their presentation.
-#include <cstdint>
+#include "engine/Layers.h"
+
 #include <cstdlib>
+#include <utility>
 
 #include "engine/LayerCompose.h"
-#include "engine/TextPlugin.h"
 
 namespace qel {
 
@@ -36,78 +36,75 @@ Pixel* allocateLayer(uint32_t bytes, unsigned slot) {
     return reinterpret_cast<Pixel*>(start);
 }
 
-void freeLayer(Pixel* layer) {
-    if (layer) std::free(reinterpret_cast<void**>(layer)[-1]);
-}
-
 }  // namespace
 
-bool TextPlugin::AllocateLayers() {
-    FreeLayers();
-    const uint32_t bytes = layerBytes(displayWidth, displayHeight);
-    if (bytes == 0) return false;
-    Pixel** layers[] = {&outputLayer, &backgroundLayer, &textLayer, &pageLayer};
-    unsigned slot = 0;
-    for (Pixel** layer : layers) {
-        *layer = allocateLayer(bytes, slot++);
-        if (*layer == nullptr) return false;
+void Layers::FreeBlock::operator()(Pixel* block) const {
+    if (block) std::free(reinterpret_cast<void**>(block)[-1]);
+}
+
+Layers::Layers(Layers&& other) noexcept { swap(other); }
+
+Layers& Layers::operator=(Layers&& other) noexcept {
+    if (this != &other) {
+        free();
+        swap(other);
     }
+    return *this;
+}
+
+void Layers::swap(Layers& other) noexcept {
+    std::swap(blocks_, other.blocks_);
+    std::swap(width_, other.width_);
+    std::swap(height_, other.height_);
+    std::swap(ring_, other.ring_);
+    std::swap(columns_, other.columns_);
+    std::swap(surface_, other.surface_);
+}
+
+bool Layers::allocate(int32_t width, int32_t height) {
+    free();
+    const uint32_t bytes = layerBytes(width, height);
+    if (bytes == 0) return false;
+    for (unsigned slot = 0; slot < kSlots; ++slot) {
+        blocks_[slot].reset(allocateLayer(bytes, slot));
+        if (!blocks_[slot]) {
+            free();
+            return false;
+        }
+    }
+    width_ = width;
+    height_ = height;
     return true;
 }
 
-void TextPlugin::FreeLayers() {
-    Pixel** layers[] = {&outputLayer, &backgroundLayer, &textLayer, &pageLayer};
-    for (Pixel** layer : layers) {
-        freeLayer(*layer);
-        *layer = nullptr;
-    }
-    textRing = TextRing{};
-    pageColumns.forget();
-    outputComposed = false;
-    renderSurface.reset();
+void Layers::free() {
+    for (auto& block : blocks_) block.reset();
+    width_ = 0;
+    height_ = 0;
+    ring_ = TextRing{};
+    columns_.forget();
+    surface_.reset();
 }
 
-void TextPlugin::SetGeometry(int32_t width, int32_t height) {
-    pendingWidth = width;
-    pendingHeight = height;
-    geometryPending = true;
-    // runState 0 is the worker's last access: from then on nothing reads the size but the
-    // host's own thread.
-    if (runState.load() == static_cast<int32_t>(RunState::Stopped)) applyPendingGeometry();
+void Layers::compose() {
+    if (!held()) return;
+    const size_t w = static_cast<size_t>(width_);
+    const size_t h = static_cast<size_t>(height_);
+    composeFlippedRing(output(), text(), ring_, background(), w, h, composeOptionsFor(w, h));
 }
 
-void TextPlugin::applyPendingGeometry() {
-    if (!geometryPending) return;
-    displayWidth = pendingWidth;
-    displayHeight = pendingHeight;
-    geometryPending = false;
-}
-
-void TextPlugin::ComposeLayers() {
-    const int32_t w = displayWidth;
-    const int32_t h = displayHeight;
-    if (!outputLayer || !textLayer || !backgroundLayer || w <= 0 || h <= 0) return;
-    composeFlippedRing(outputLayer, textLayer, textRing, backgroundLayer, static_cast<size_t>(w),
-                       static_cast<size_t>(h), composeOptionsFor(static_cast<size_t>(w),
-                                                                 static_cast<size_t>(h)));
-}
-
-void TextPlugin::PresentFrame() {
-    const int32_t w = displayWidth;
-    const int32_t h = displayHeight;
-    bitmapHeader = BitmapInfoHeader{};
-    bitmapHeader.biSize = 40;
-    bitmapHeader.biWidth = w;
-    bitmapHeader.biHeight = h;
-    bitmapHeader.biPlanes = 1;
-    bitmapHeader.biBitCount = 32;
-    bitmapHeader.biCompression = 0;
-    bitmapHeader.biSizeImage =
-        static_cast<uint32_t>(((32u * static_cast<uint32_t>(w) + 31u) / 8u) & ~3u) *
-        static_cast<uint32_t>(h);
-    if (!outputLayer) return;
-    services.presentFrame(parentWindow.load(), bitmapHeader, outputLayer, originX, originY, w,
-                          h);
+BitmapInfoHeader Layers::header() const {
+    BitmapInfoHeader header;
+    header.biSize = 40;
+    header.biWidth = width_;
+    header.biHeight = height_;
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    header.biCompression = 0;
+    header.biSizeImage =
+        static_cast<uint32_t>(((32u * static_cast<uint32_t>(width_) + 31u) / 8u) & ~3u) *
+        static_cast<uint32_t>(height_);
+    return header;
 }
 
 }  // namespace qel

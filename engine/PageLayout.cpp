@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/TextPlugin.h"
+#include "engine/Playback.h"
 #include "platform/FailureReport.h"
 #include "render/PageBuilder.h"
 #include "render/PageText.h"
@@ -18,33 +18,35 @@ std::shared_ptr<const TextCodePage> ansiCodePage(PlatformServices& services) {
         [&services](uint32_t point) { return services.ansiCharacter(point); });
 }
 
-PageSettings pageSettings(const TextPlugin& p) {
+// The layout's view of the settings, read once for the page.
+PageSettings pageSettings(const Settings& settings, const TextCodePage* codePage,
+                          int32_t displayWidth, int32_t displayHeight) {
     PageSettings s;
-    s.codePage = p.codePage.get();
-    s.mode = lineModeOf(p.TurnLineMode.load());
-    s.displayWidth = p.displayWidth;
-    s.displayHeight = p.displayHeight;
-    s.lineSpace = p.TextLineSpace.load();
-    s.top = p.DispTitleFlag.load() != 0 ? p.TitleHeight.load() : 0;
-    s.splitLastLine = effectTraits(p.TransitionIn.load()).splitsLastLine;
+    s.codePage = codePage;
+    s.mode = lineModeOf(settings.turnLineMode());
+    s.displayWidth = displayWidth;
+    s.displayHeight = displayHeight;
+    s.lineSpace = settings.textLineSpace();
+    s.top = settings.titleBand();
+    s.splitLastLine = effectTraits(settings.transitionIn()).splitsLastLine;
     return s;
 }
 
 }  // namespace
 
-bool TextPlugin::TExtDataProcess(int32_t reset) {
+bool Playback::TExtDataProcess(int32_t reset) {
     PageCursor& c = cursor;
     if (reset != 0) {
         c.lineCount = 0;
-        c.currentFont = copyTextFont();
-        c.currentFontSize = TextFontSize.load();
-        c.currentTextColor = static_cast<ColorValue>(TextColor.load());
-        c.currentBackColor = static_cast<ColorValue>(TextBgColor.load());
+        c.currentFont = settings_.copyTextFont();
+        c.currentFontSize = settings_.textFontSize();
+        c.currentTextColor = settings_.textColor();
+        c.currentBackColor = settings_.textBgColor();
         readPosition = 0;
         c.carryRows = 0;
         c.pageTopOffset = 0;
         c.lineContinues = false;
-        codePage = ansiCodePage(services);
+        codePage = ansiCodePage(services_);
         return true;
     }
 
@@ -53,17 +55,19 @@ bool TextPlugin::TExtDataProcess(int32_t reset) {
         resetLineTable(c);
 
         std::string text;
-        if (readPageText(copyTextFileName(), readPosition, text) != PageTextRead::Read)
+        if (readPageText(settings_.copyTextFileName(), readPosition, text) != PageTextRead::Read)
             return false;
 
-        std::unique_ptr<TextMeasurer> measurer = services.createMeasurer();
+        std::unique_ptr<TextMeasurer> measurer = services_.createMeasurer();
         if (measurer) measurer->selectFont(c.currentFont, c.currentFontSize);
         c.pageTopOffset = c.carryRows;
-        if (!codePage) codePage = ansiCodePage(services);
+        if (!codePage) codePage = ansiCodePage(services_);
 
-        const size_t consumed = layOutPage(c, text, measurer.get(), pageSettings(*this));
+        const PageSettings view =
+            pageSettings(settings_, codePage.get(), displayWidth_, displayHeight_);
+        const size_t consumed = layOutPage(c, text, measurer.get(), view);
         readPosition += static_cast<uint32_t>(consumed);
-        needNewPage = 0;
+        needNewPage = false;
         return true;
     } catch (...) {
         reportFailure("TExtDataProcess\r\n");

@@ -1,35 +1,35 @@
-// DrswTextData: the page that the layout laid out becomes pixels in pageLayer. The drawing
+// DrswTextData: the page that the layout laid out becomes pixels in the page layer. The drawing
 // itself belongs to the platform (GDI in the product); a failure is logged here.
-#include "engine/TextPlugin.h"
+#include "engine/Playback.h"
 #include "platform/FailureReport.h"
 
 namespace qel {
 
-PageToRender TextPlugin::pageToRender() {
+PageToRender Playback::pageToRender() {
     PageToRender page;
-    page.title.shown = DispTitleFlag.load() != 0;
-    page.title.text = copyTitleStr();
-    page.title.font = copyTitleFont();
-    page.title.fontSize = TitleFontSize.load();
-    page.title.color = static_cast<ColorValue>(TitleColor.load());
-    page.title.backColor = static_cast<ColorValue>(TitleBgColor.load());
-    page.title.autoCenter = TitleAutoCenter.load() != 0;
-    page.title.height = TitleHeight.load();
+    page.title.shown = settings_.dispTitleFlag() != 0;
+    page.title.text = settings_.copyTitleStr();
+    page.title.font = settings_.copyTitleFont();
+    page.title.fontSize = settings_.titleFontSize();
+    page.title.color = settings_.titleColor();
+    page.title.backColor = settings_.titleBgColor();
+    page.title.autoCenter = settings_.titleAutoCenter() != 0;
+    page.title.height = settings_.titleHeight();
     page.lines = cursor.lineTable;
     page.lineCount = cursor.lineCount;
-    page.displayWidth = displayWidth;
-    page.displayHeight = displayHeight;
+    page.displayWidth = layers_.width();
+    page.displayHeight = layers_.height();
     page.pageTopOffset = cursor.pageTopOffset;
     page.cutLines = cursor.linesCut;
-    page.pageLayer = pageLayer;
-    page.surface = &renderSurface;
+    page.pageLayer = layers_.page();
+    page.surface = &layers_.surface();
     return page;
 }
 
-bool TextPlugin::DrswTextData() {
-    pageColumns.forget();
+bool Playback::DrswTextData() {
+    layers_.columns().forget();
     try {
-        services.renderPage(pageToRender());
+        services_.renderPage(pageToRender());
         return true;
     } catch (...) {
         reportFailure("DrswTextData\r\n");

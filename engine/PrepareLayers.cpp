@@ -5,7 +5,7 @@
 #include <mutex>
 #include <string>
 
-#include "engine/TextPlugin.h"
+#include "engine/Playback.h"
 #include "render/BmpReader.h"
 #include "render/PictureStore.h"
 
@@ -29,32 +29,31 @@ void copyPicture(Pixel* background, int32_t width, int32_t height) {
 
 }  // namespace
 
-void TextPlugin::PrepareLayers() {
+void Playback::PrepareLayers() {
     lastStepTime = 0;
     frameChanged = true;
     outputComposed = false;
     cursor.lineCount = 0;
 
-    const int32_t w = displayWidth;
-    const int32_t h = displayHeight;
-    if (w <= 0 || h <= 0 || !pageLayer || !textLayer || !backgroundLayer) return;
-    const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
-    std::fill_n(pageLayer, pixels, kPageLayerStart);
-    std::fill_n(textLayer, pixels, Pixel{0});
-    textRing = TextRing{};
-    pageColumns.forget();
-    std::fill_n(backgroundLayer, pixels, Pixel{0});
+    if (!layers_.held()) return;
+    const size_t pixels = layers_.pixels();
+    std::fill_n(layers_.page(), pixels, kPageLayerStart);
+    std::fill_n(layers_.text(), pixels, Pixel{0});
+    layers_.ring() = TextRing{};
+    layers_.columns().forget();
+    Pixel* const background = layers_.background();
+    std::fill_n(background, pixels, Pixel{0});
 
-    const Pixel colour = colorToPixel(static_cast<ColorValue>(BgColor.load()));
-    switch (static_cast<BackgroundMode>(BgMode.load())) {
+    const Pixel colour = colorToPixel(settings_.bgColor());
+    switch (static_cast<BackgroundMode>(settings_.bgMode())) {
         case BackgroundMode::Colour:
-            std::fill_n(backgroundLayer, pixels, colour);
+            std::fill_n(background, pixels, colour);
             break;
         case BackgroundMode::Picture: {
-            const std::string path = copyBgFileName();
+            const std::string path = settings_.copyBgFileName();
             std::lock_guard<std::mutex> hold(pictureStoreLock);
             LoadPicture(path.c_str());  // a failed picture shows as black
-            copyPicture(backgroundLayer, w, h);
+            copyPicture(background, layers_.width(), layers_.height());
             break;
         }
         default:

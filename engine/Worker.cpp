@@ -1,8 +1,8 @@
 // The worker thread of a playback and its page state machine, one tick at a time.
 #include <string>
 
+#include "engine/Playback.h"
 #include "engine/TextFileCheck.h"
-#include "engine/TextPlugin.h"
 #include "platform/FailureReport.h"
 #include "transitions/Effects.h"
 
@@ -13,88 +13,83 @@ constexpr int32_t kTickPeriod = 10;      // milliseconds from one tick's start t
 constexpr int32_t kHeldFrameRepeat = 100;  // a frame that did not change is shown again
 }  // namespace
 
-unsigned TextPlugin::Disp(TextPlugin* p) {
+unsigned Playback::Disp(Playback* p) {
     try {
-        const std::string path = p->copyTextFileName();
+        const std::string path = p->settings_.copyTextFileName();
         if (CheckTextFile(path.c_str(), checkLength.load())) {
-            p->lastStepTime = p->services.tickCount();
+            p->lastStepTime = p->services_.tickCount();
             while (p->loopFlag.load()) {
                 // The next tick is due one period after this one began, so the tick's own
                 // work does not stretch the period. A late tick is followed after the
                 // shortest sleep, never by a burst of ticks to catch up.
-                const uint32_t began = p->services.pacingClock();
+                const uint32_t began = p->services_.pacingClock();
                 p->DoProcess();
                 const int32_t left =
-                    static_cast<int32_t>(began + kTickPeriod - p->services.pacingClock());
-                p->services.sleep(left >= 1 && left <= kTickPeriod ? static_cast<uint32_t>(left)
+                    static_cast<int32_t>(began + kTickPeriod - p->services_.pacingClock());
+                p->services_.sleep(left >= 1 && left <= kTickPeriod ? static_cast<uint32_t>(left)
                                                                     : 1u);
             }
         }
     } catch (...) {
         reportFailure("Disp\r\n");
     }
-    p->runState.store(static_cast<int32_t>(RunState::Stopped));  // last access to p
+    p->runState.store(RunState::Stopped);  // last access to p
     return 1;
 }
 
-bool TextPlugin::NextPage() {
+bool Playback::NextPage() {
     if (!TExtDataProcess(0)) return false;
     DrswTextData();
     return true;
 }
 
-void TextPlugin::DoProcess() {
-    const uint32_t now = services.tickCount();
-    if (runState.load() == static_cast<int32_t>(RunState::Paused)) return;
+void Playback::DoProcess() {
+    const uint32_t now = services_.tickCount();
+    if (runState.load() == RunState::Paused) return;
     try {
-        if (needNewPage) {
-            pageState = static_cast<int32_t>(NextPage() ? PageState::Entering : PageState::Closing);
-        }
+        if (needNewPage) pageState = NextPage() ? PageState::Entering : PageState::Closing;
         const int32_t elapsed = static_cast<int32_t>(now - lastStepTime);
         const int32_t interval = frameInterval.load();
         const bool stepDue = !(elapsed >= 0 && elapsed < interval);
-        const int32_t effect = TransitionIn.load();
+        const int32_t effect = settings_.transitionIn();
         const EffectTraits& traits = effectTraits(effect);
-        bool stepped = false;  // a transition step may have changed textLayer
+        bool stepped = false;  // a transition step may have changed the text layer
 
-        switch (static_cast<PageState>(pageState)) {
+        switch (pageState) {
             case PageState::Entering:
                 if (!stepDue) return;
                 lastStepTime = now;
                 stepped = true;
-                if (DoTransition(effect, 0)) pageState = static_cast<int32_t>(PageState::Holding);
+                if (DoTransition(effect, 0)) pageState = PageState::Holding;
                 break;
             case PageState::Holding:
                 if (!traits.holdsPage) {
-                    pageState = static_cast<int32_t>(PageState::Requesting);
-                    needNewPage = 1;
+                    pageState = PageState::Requesting;
+                    needNewPage = true;
                 } else {
-                    const int32_t hold = static_cast<int32_t>(
-                        static_cast<uint32_t>(Delay.load()) * 1000u);
-                    if (elapsed >= hold || elapsed < 0)
-                        pageState = static_cast<int32_t>(PageState::Requesting);
+                    const int32_t hold =
+                        static_cast<int32_t>(static_cast<uint32_t>(settings_.delay()) * 1000u);
+                    if (elapsed >= hold || elapsed < 0) pageState = PageState::Requesting;
                 }
                 break;
             case PageState::Requesting:
-                needNewPage = 1;
+                needNewPage = true;
                 break;
             case PageState::Closing:
-                needNewPage = 0;
+                needNewPage = false;
                 if (traits.closing == EffectTraits::Closing::AtOnce) {
-                    pageState = static_cast<int32_t>(PageState::Finished);
+                    pageState = PageState::Finished;
                 } else if (traits.closing == EffectTraits::Closing::Never) {
                     // stays closing, presenting every tick, until stopped
                 } else {
                     if (!stepDue) return;
                     lastStepTime = now;
                     stepped = true;
-                    if (DoTransition(effect, 1))
-                        pageState = static_cast<int32_t>(PageState::Finished);
+                    if (DoTransition(effect, 1)) pageState = PageState::Finished;
                 }
                 break;
             case PageState::Finished:
-            default:
-                loopFlag.store(0);
+                loopFlag.store(false);
                 return;
         }
         // A frame that did not change since it was last shown is shown again only now and
@@ -102,7 +97,7 @@ void TextPlugin::DoProcess() {
         const int32_t sincePresent = static_cast<int32_t>(now - lastPresentTime);
         const bool unchanged = !stepped && !frameChanged;
         if (unchanged && sincePresent >= 0 && sincePresent < kHeldFrameRepeat) return;
-        // outputLayer still holds the frame when nothing changed since it was composed.
+        // The output layer still holds the frame when nothing changed since it was composed.
         if (!unchanged || !outputComposed) ComposeLayers();
         PresentFrame();
         outputComposed = true;
@@ -110,7 +105,7 @@ void TextPlugin::DoProcess() {
         lastPresentTime = now;
     } catch (...) {
         reportFailure("DoProcess\r\n");
-        loopFlag.store(0);
+        loopFlag.store(false);
     }
 }
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/TextPlugin.h"
+#include "engine/Playback.h"
 #include "fuzz/ScratchFolder.h"
 #include "plugin/ParamTable.h"
 #include "render/FixedWidthMeasurer.h"
@@ -91,16 +91,17 @@ std::vector<PageSnapshot> layOut(const uint8_t* data, size_t size, bool offerPre
     services.offerPrefixWidths = offerPrefixWidths;
     services.codePage =
         &test::CodePage::get(static_cast<test::CodePage::Id>((data[4] >> 1) % 3));
-    TextPlugin plugin(services);
-    plugin.TurnLineMode = signedByte(data[0]) % 6;
-    plugin.TransitionIn = data[1] % 11;
-    plugin.TextFontSize = signedByte(data[2]);
-    plugin.TextLineSpace = signedByte(data[3]);
-    plugin.DispTitleFlag = data[4] & 1;
-    plugin.TitleHeight = signedByte(data[5]) * 4;
-    plugin.displayWidth = ((data[7] << 8) | data[8]) % 2048;
-    plugin.displayHeight = ((data[9] << 8) | data[10]) % 2048;
-    setParamValue(plugin, QEL_PARAM_TEXT_FILE_NAME, textPath().c_str());
+    Settings settings;
+    Layers layers;
+    Playback plugin(settings, layers, services);
+    settings.setTurnLineMode(signedByte(data[0]) % 6);
+    settings.setTransitionIn(data[1] % 11);
+    settings.setTextFontSize(signedByte(data[2]));
+    settings.setTextLineSpace(signedByte(data[3]));
+    settings.setDispTitleFlag(data[4] & 1);
+    settings.setTitleHeight(signedByte(data[5]) * 4);
+    plugin.SetGeometry(((data[7] << 8) | data[8]) % 2048, ((data[9] << 8) | data[10]) % 2048);
+    setParamValue(settings, QEL_PARAM_TEXT_FILE_NAME, textPath().c_str());
 
     const uint32_t fileSize = static_cast<uint32_t>(size - kHeaderBytes);
     std::vector<PageSnapshot> pages;
@@ -134,7 +135,7 @@ std::vector<PageSnapshot> layOut(const uint8_t* data, size_t size, bool offerPre
         }
         for (int i = plugin.cursor.lineCount; i < kLineTableSize; ++i)
             check(plugin.cursor.lineTable[i].y == -1 && plugin.cursor.lineTable[i].text.empty());
-        check(plugin.cursor.currentFontSize == plugin.TextFontSize.load() ||
+        check(plugin.cursor.currentFontSize == settings.textFontSize() ||
               (plugin.cursor.currentFontSize >= 6 && plugin.cursor.currentFontSize <= 128));
         pages.push_back(std::move(snapshot));
         const std::string after = layoutState();

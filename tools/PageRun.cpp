@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "engine/ForwardingServices.h"
+#include "engine/Playback.h"
 #include "engine/TextFileCheck.h"
-#include "engine/TextPlugin.h"
 #include "plugin/ParamTable.h"
 #include "plugin/PluginInstance.h"
 #include "tools/ParamDocs.h"
@@ -63,16 +63,19 @@ RunResult runPages(const RunSettings& s) {
             result.error = "no parameter is named \"" + name + "\": see docs/parameters.md for the 28 names";
             return result;
         }
-        if (!qel::setParamValue(plugin, row->index, readParamValue(name, value).text.c_str())) {
+        if (!qel::setParamValue(plugin.settings(), row->index,
+                                readParamValue(name, value).text.c_str())) {
             result.error = "\"" + name + "\" refused the value \"" + value + "\" (too long)";
             return result;
         }
     }
     // The hold does not change a page; without it the run is quick whatever Delay says.
-    plugin.Delay.store(0);
-    plugin.SetGeometry(s.width, s.height);
-    plugin.frameInterval.store(static_cast<uint16_t>(s.frameInterval > 65535 ? 65535 : s.frameInterval));
-    plugin.parentWindow.store(&windowStandIn);
+    plugin.settings().setDelay(0);
+    qel::Playback& playback = plugin.playback();
+    playback.SetGeometry(s.width, s.height);
+    playback.frameInterval.store(
+        static_cast<uint16_t>(s.frameInterval > 65535 ? 65535 : s.frameInterval));
+    playback.parentWindow.store(&windowStandIn);
 
     std::atomic<bool> done{false};
     // A page counts once, at the first frame that shows it held: a held frame is presented
@@ -82,7 +85,7 @@ RunResult runPages(const RunSettings& s) {
     int32_t closing = 0;
     const int32_t closingCap = s.width + s.height + 16;
     services.onPresent = [&](const qel::Pixel* bits, int32_t w, int32_t h) {
-        const auto state = static_cast<qel::PageState>(plugin.pageState);
+        const qel::PageState state = playback.pageState;
         const bool holding = state == qel::PageState::Holding;
         if (state == qel::PageState::Entering) ++entering;
         if (state == qel::PageState::Closing && ++closing >= closingCap) done.store(true);
@@ -91,7 +94,7 @@ RunResult runPages(const RunSettings& s) {
             countedPage = pageNumber;
             ShownPage page;
             page.steps = entering + 1;
-            page.firstLineExtent = plugin.cursor.firstLineExtent;
+            page.firstLineExtent = playback.cursor.firstLineExtent;
             if (s.keepFrames) {
                 page.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
                 for (int32_t r = 0; r < h; ++r)  // the frame is bottom-up
@@ -106,14 +109,14 @@ RunResult runPages(const RunSettings& s) {
 
     const int32_t savedCheck = qel::checkLength.load();
     qel::checkLength.store(qel::kCheckOffLength + 1);  // the companion is check's business
-    if (!plugin.Run()) {
+    if (!playback.Run()) {
         qel::checkLength.store(savedCheck);
         result.error = "the plug-in did not start (no memory for a display of this size?)";
         return result;
     }
     const auto started = std::chrono::steady_clock::now();
     bool tooLong = false;
-    while (!done.load() && plugin.runState.load() != 0) {
+    while (!done.load() && playback.runState.load() != qel::RunState::Stopped) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (std::chrono::steady_clock::now() - started > std::chrono::minutes(5)) {
             tooLong = true;
@@ -121,7 +124,7 @@ RunResult runPages(const RunSettings& s) {
         }
     }
     const bool cut = result.pages.size() >= s.maxPages;
-    plugin.Stop();
+    playback.Stop();
     qel::checkLength.store(savedCheck);
     result.closingSteps = closing;
     result.reachedEnd = !cut && !tooLong;

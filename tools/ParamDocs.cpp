@@ -3,7 +3,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "engine/TextPlugin.h"
+#include "engine/Settings.h"
 
 namespace qeltool {
 
@@ -202,8 +202,8 @@ const qel::ParamRow* findParamRow(const std::string& name) {
 
 size_t textLimit(const qel::ParamRow& row) {
     if (row.kind != qel::ParamKind::Text) return 0;
-    qel::TextPlugin plugin;
-    return row.field(plugin).textSize - 1;
+    qel::Settings settings;
+    return qel::Settings::Fields(settings)[row].textSize - 1;
 }
 
 std::string parametersMarkdown() {

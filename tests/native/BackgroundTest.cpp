@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "engine/TextPlugin.h"
+#include "engine/Playback.h"
 #include "platform/File.h"
 #include "plugin/Log.h"
+#include "plugin/ParamTable.h"
 #include "plugin/PluginInstance.h"
 #include "render/PictureStore.h"
 #include "tests/native/BmpBuilder.h"
@@ -23,9 +23,8 @@ namespace {
 
 constexpr Pixel kGarbage = 0x00DEAD01;
 
-void setBgFileName(TextPlugin& plugin, const std::string& path) {
-    std::lock_guard<std::mutex> guard(plugin.settingsLock);
-    std::snprintf(plugin.BgFileName, sizeof plugin.BgFileName, "%s", path.c_str());
+void setBgFileName(Settings& settings, const std::string& path) {
+    ASSERT_EQ(1, setParamValue(settings, QEL_PARAM_BG_FILE_NAME, path.c_str()));
 }
 
 // An 8-bit picture of one colour.
@@ -46,48 +45,49 @@ protected:
     // Allocates the layers of a width x height display, fills them and the state that the
     // preparation resets with garbage, and prepares them.
     void prepare(int32_t width, int32_t height) {
-        plugin.displayWidth = width;
-        plugin.displayHeight = height;
+        plugin.SetGeometry(width, height);
         ASSERT_TRUE(plugin.AllocateLayers());
-        for (Pixel* layer : {plugin.backgroundLayer, plugin.textLayer, plugin.pageLayer})
+        for (Pixel* layer : {layers.background(), layers.text(), layers.page()})
             std::fill_n(layer, pixels(), kGarbage);
         plugin.lastStepTime = 12345;
         plugin.cursor.lineCount = 17;
         plugin.PrepareLayers();
     }
     size_t pixels() const {
-        return static_cast<size_t>(plugin.displayWidth) * plugin.displayHeight;
+        return static_cast<size_t>(plugin.displayWidth()) * plugin.displayHeight();
     }
     Pixel background(int32_t row, int32_t column) const {
-        return plugin.backgroundLayer[static_cast<size_t>(row) * plugin.displayWidth + column];
+        return layers.background()[static_cast<size_t>(row) * plugin.displayWidth() + column];
     }
     size_t backgroundCount(Pixel value) const {
         return static_cast<size_t>(
-            std::count(plugin.backgroundLayer, plugin.backgroundLayer + pixels(), value));
+            std::count(layers.background(), layers.background() + pixels(), value));
     }
     void usePicture(const std::string& bytes) {
-        plugin.BgMode = 1;
-        setBgFileName(plugin, dir.write("bg.bmp", bytes));
+        settings.setBgMode(1);
+        setBgFileName(settings, dir.write("bg.bmp", bytes));
     }
 
     FakeServices services;
-    TextPlugin plugin{services};
+    Settings settings;
+    Layers layers;
+    Playback plugin{settings, layers, services};
     TempDir dir;
 };
 
 TEST_F(Background, EveryModeStartsTheOtherLayersAndTheCounters) {
     for (int32_t mode : {0, 1, 2}) {
         SCOPED_TRACE(mode);
-        plugin.BgMode = mode;
-        plugin.BgColor = 0x00123456;
-        setBgFileName(plugin, dir.path("missing.bmp"));
+        settings.setBgMode(mode);
+        settings.setBgColor(0x00123456);
+        setBgFileName(settings, dir.path("missing.bmp"));
         prepare(37, 11);
         EXPECT_EQ(0u, plugin.lastStepTime);
         EXPECT_EQ(0, plugin.cursor.lineCount);
-        EXPECT_TRUE(std::all_of(plugin.pageLayer, plugin.pageLayer + pixels(),
+        EXPECT_TRUE(std::all_of(layers.page(), layers.page() + pixels(),
                                 [](Pixel p) { return p == 0x000000FF; }));
-        EXPECT_TRUE(std::all_of(plugin.textLayer, plugin.textLayer + pixels(),
-                                [](Pixel p) { return p == 0; }));
+        EXPECT_TRUE(
+            std::all_of(layers.text(), layers.text() + pixels(), [](Pixel p) { return p == 0; }));
     }
 }
 
@@ -110,9 +110,9 @@ TEST_F(Background, ColourModeConvertsTheColourOtherModesLeaveBlack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " colour " << std::hex << c.colour);
-        plugin.BgMode = c.mode;
-        plugin.BgColor = static_cast<int32_t>(c.colour);
-        setBgFileName(plugin, dir.path("missing.bmp"));
+        settings.setBgMode(c.mode);
+        settings.setBgColor(c.colour);
+        setBgFileName(settings, dir.path("missing.bmp"));
         prepare(5, 3);
         EXPECT_EQ(pixels(), backgroundCount(c.expected));
     }
@@ -124,7 +124,7 @@ TEST_F(Background, SmallPictureLandsUprightInTheTopLeftCorner) {
     bmp.height = 2;
     bmp.rows = {packRow(24, {0x00000003, 0x00000004}, 8), packRow(24, {0x00000001, 0x00000002}, 8)};
     usePicture(bmp.bytes());
-    plugin.BgColor = 0x000000FF;  // not used around a picture
+    settings.setBgColor(0x000000FF);  // not used around a picture
     prepare(400, 400);
     EXPECT_EQ(1u, background(0, 0));
     EXPECT_EQ(2u, background(0, 1));
@@ -153,8 +153,8 @@ TEST_F(Background, FullSizePictureIsCroppedToTheDisplay) {
 TEST_F(Background, DisplayBeyondTheStoreShowsBlack) {
     usePicture(solidPicture(kPictureColumns, kPictureRows, 0x00FFFFFF));
     prepare(kPictureColumns + 100, kPictureRows + 20);
-    for (int32_t y = 0; y < plugin.displayHeight; ++y) {
-        for (int32_t x = 0; x < plugin.displayWidth; ++x) {
+    for (int32_t y = 0; y < plugin.displayHeight(); ++y) {
+        for (int32_t x = 0; x < plugin.displayWidth(); ++x) {
             const bool inStore = y < kPictureRows && x < kPictureColumns;
             ASSERT_EQ(inStore ? 0x00FFFFFFu : 0u, background(y, x)) << y << "," << x;
         }
@@ -162,10 +162,9 @@ TEST_F(Background, DisplayBeyondTheStoreShowsBlack) {
 }
 
 TEST_F(Background, ReadFailureLeavesThePreparationAndFreesTheStore) {
-    plugin.BgMode = 1;
-    setBgFileName(plugin, "/proc/self/mem");
-    plugin.displayWidth = 8;
-    plugin.displayHeight = 8;
+    settings.setBgMode(1);
+    setBgFileName(settings, "/proc/self/mem");
+    plugin.SetGeometry(8, 8);
     ASSERT_TRUE(plugin.AllocateLayers());
     EXPECT_THROW(plugin.PrepareLayers(), FileError);
     ASSERT_TRUE(pictureStoreLock.try_lock());
@@ -181,11 +180,11 @@ TEST(BackgroundRun, ReadFailureIsLoggedAsRun) {
     {
         FakeServices services;
         PluginInstance plugin(services);  // the log lands in the current folder
-        plugin.parentWindow = reinterpret_cast<void*>(1);
-        plugin.BgMode = 1;
-        setBgFileName(plugin, "/proc/self/mem");
-        EXPECT_EQ(1, plugin.Run());
-        EXPECT_EQ(0, plugin.runState.load());
+        plugin.playback().parentWindow = reinterpret_cast<void*>(1);
+        plugin.settings().setBgMode(1);
+        setBgFileName(plugin.settings(), "/proc/self/mem");
+        EXPECT_EQ(1, plugin.playback().Run());
+        EXPECT_EQ(0, plugin.playback().GetState());
         log = dir.read(kLogFileName);
     }
     ASSERT_EQ(0, ::chdir(previous));
@@ -201,16 +200,16 @@ TEST(BackgroundConcurrency, TwoInstancesKeepTheirOwnPicture) {
     FakeServices services;
     std::vector<bool> clean[2];
     auto prepareMany = [&](int which) {
-        TextPlugin plugin(services);
-        plugin.displayWidth = 64;
-        plugin.displayHeight = 64;
-        plugin.BgMode = 1;
-        setBgFileName(plugin, paths[which]);
+        Settings settings;
+        Layers layers;
+        Playback plugin(settings, layers, services);
+        plugin.SetGeometry(64, 64);
+        settings.setBgMode(1);
+        setBgFileName(settings, paths[which]);
         if (!plugin.AllocateLayers()) return;
         for (int round = 0; round < 20; ++round) {
             plugin.PrepareLayers();
-            clean[which].push_back(std::all_of(plugin.backgroundLayer,
-                                               plugin.backgroundLayer + 64 * 64,
+            clean[which].push_back(std::all_of(layers.background(), layers.background() + 64 * 64,
                                                [&](Pixel p) { return p == colours[which]; }));
         }
     };

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "engine/LayerCompose.h"
-#include "engine/TextPlugin.h"
-#include "tests/native/FakeServices.h"
+#include "engine/Layers.h"
 
 namespace qel {
 namespace {
@@ -95,36 +94,30 @@ TEST(ComposeLayers, UnalignedLayersComposeTheSame) {
     f.expectComposed(std::vector<Pixel>(out.begin() + 1, out.end()));
 }
 
-TEST(ComposeLayers, InstanceComposesItsOwnLayers) {
+TEST(ComposeLayers, LayersComposeTheirOwn) {
     for (const Geometry& g : {Geometry{1, 1}, Geometry{7, 3}, Geometry{20, 18}}) {
-        FakeServices fake;
-        TextPlugin p{fake};
-        p.displayWidth = g.width;
-        p.displayHeight = g.height;
-        ASSERT_TRUE(p.AllocateLayers());
+        Layers layers;
+        ASSERT_TRUE(layers.allocate(g.width, g.height));
         ComposeFixture f(g);
-        std::copy(f.text.begin(), f.text.end(), p.textLayer);
-        std::copy(f.back.begin(), f.back.end(), p.backgroundLayer);
-        p.ComposeLayers();
-        std::vector<Pixel> frame(p.outputLayer, p.outputLayer + f.size());
+        std::copy(f.text.begin(), f.text.end(), layers.text());
+        std::copy(f.back.begin(), f.back.end(), layers.background());
+        layers.compose();
+        std::vector<Pixel> frame(layers.output(), layers.output() + f.size());
         frame.resize(f.size() + f.kGuard, f.kCanary);
         f.expectComposed(frame);
     }
 }
 
 TEST(ComposeLayers, AllTransparentTextGivesTheBackgroundUpsideDown) {
-    FakeServices fake;
-    TextPlugin p{fake};
-    p.displayWidth = 5;
-    p.displayHeight = 3;
-    ASSERT_TRUE(p.AllocateLayers());
+    Layers layers;
+    ASSERT_TRUE(layers.allocate(5, 3));
     for (int i = 0; i < 15; ++i) {
-        p.textLayer[i] = 0;
-        p.backgroundLayer[i] = static_cast<Pixel>(i + 1);
+        layers.text()[i] = 0;
+        layers.background()[i] = static_cast<Pixel>(i + 1);
     }
-    p.ComposeLayers();
+    layers.compose();
     const std::vector<Pixel> want = {11, 12, 13, 14, 15, 6, 7, 8, 9, 10, 1, 2, 3, 4, 5};
-    EXPECT_EQ(want, std::vector<Pixel>(p.outputLayer, p.outputLayer + 15));
+    EXPECT_EQ(want, std::vector<Pixel>(layers.output(), layers.output() + 15));
 }
 
 #if defined(__i386__) || defined(__x86_64__)

@@ -43,9 +43,9 @@ void checkBreaks(const std::vector<BreakCase>& cases) {
         const CodePage& cp = CodePage::get(c.codePage);
         LayoutStage s;
         useCodePage(s.services, c.codePage);
-        s.plugin.TurnLineMode = c.mode;
-        s.plugin.displayWidth = c.width;
-        s.plugin.displayHeight = 160;  // ten lines
+        s.settings.setTurnLineMode(c.mode);
+        s.setWidth(c.width);
+        s.setHeight(160);  // ten lines
         const std::string text = cp.fromUtf8(c.text);
         ASSERT_FALSE(text.empty()) << c.what;
         Lines expected;
@@ -147,8 +147,8 @@ TEST(LayoutCodePages, WordWrapBetweenDoubleByteCharacters) {
 // After a break the next line drops its leading spaces, also when it starts the next page.
 TEST(LayoutCodePages, WordWrapDropsLeadingSpacesAcrossPages) {
     LayoutStage s;
-    s.plugin.TurnLineMode = 3;
-    s.plugin.displayHeight = 16;  // one line to a page
+    s.settings.setTurnLineMode(3);
+    s.setHeight(16);  // one line to a page
     s.start("aaaa bbbbb    cccc");
     ASSERT_TRUE(s.page());
     EXPECT_EQ((Lines{"aaaa bbbbb"}), s.texts());
@@ -167,7 +167,7 @@ TEST(LayoutCodePages, WordWrapFirstLineExtent) {
     } cases[] = {{3, 40}, {4, 120}};
     for (const auto& c : cases) {
         LayoutStage s;
-        s.plugin.TurnLineMode = c.mode;
+        s.settings.setTurnLineMode(c.mode);
         s.start("ab\\rcde fghijk");
         ASSERT_TRUE(s.page());
         EXPECT_EQ("ab\\rcde", s.plugin.cursor.lineTable[0].text) << c.mode;

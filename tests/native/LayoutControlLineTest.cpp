@@ -53,8 +53,8 @@ TEST(LayoutControlLines, Commands) {
     };
     for (const ControlCase& c : cases) {
         LayoutStage s;
-        s.plugin.displayHeight = 400;
-        s.plugin.TextColor = static_cast<int32_t>(kStartColor);
+        s.setHeight(400);
+        s.settings.setTextColor(kStartColor);
         s.start(std::string(c.line) + "\nab\n");
         ASSERT_TRUE(s.page()) << c.line;
         ASSERT_LE(1, s.plugin.cursor.lineCount) << c.line;
@@ -70,8 +70,8 @@ TEST(LayoutControlLines, Commands) {
 TEST(LayoutControlLines, SizeCommandChangesMeasuring) {
     LayoutStage s;
     s.services.pixelsPerByte = 0;  // half the font height: 8 at 16, 16 at 32
-    s.plugin.TurnLineMode = 1;
-    s.plugin.displayHeight = 400;
+    s.settings.setTurnLineMode(1);
+    s.setHeight(400);
     s.start("abcdefghij\n_s32\nabcdefghij");
     ASSERT_TRUE(s.page());
     const Lines texts = s.texts();
@@ -99,9 +99,9 @@ TEST(LayoutControlLines, ControlLineLongerThanDisplay) {
     };
     for (const Case& c : cases) {
         LayoutStage s;
-        s.plugin.TurnLineMode = c.mode;
-        s.plugin.displayWidth = c.width;
-        s.plugin.TextColor = static_cast<int32_t>(kStartColor);
+        s.settings.setTurnLineMode(c.mode);
+        s.setWidth(c.width);
+        s.settings.setTextColor(kStartColor);
         s.start(std::string(c.line) + "\nab\ncd");
         ASSERT_TRUE(s.page()) << c.line;
         const Lines expected = c.mode == 2 ? Lines{"abcd", "", "", ""} : Lines{"ab", "cd", "", ""};
@@ -112,8 +112,8 @@ TEST(LayoutControlLines, ControlLineLongerThanDisplay) {
 
 TEST(LayoutControlLines, ModeTwoKnowsControlLinesOnlyAtLineStart) {
     LayoutStage s;
-    s.plugin.TurnLineMode = 2;
-    s.plugin.TextColor = static_cast<int32_t>(kStartColor);
+    s.settings.setTurnLineMode(2);
+    s.settings.setTextColor(kStartColor);
     s.start("_g\nab\n_r\ncd");
     ASSERT_TRUE(s.page());
     EXPECT_EQ((Lines{"ab_rcd", "", "", ""}), s.texts());
@@ -122,8 +122,8 @@ TEST(LayoutControlLines, ModeTwoKnowsControlLinesOnlyAtLineStart) {
 
 TEST(LayoutControlLines, EffectsLastAcrossPagesUntilReset) {
     LayoutStage s;
-    s.plugin.displayHeight = 32;
-    s.plugin.TextColor = static_cast<int32_t>(kStartColor);
+    s.setHeight(32);
+    s.settings.setTextColor(kStartColor);
     s.start("_r\n_s8\na\nb\nc\nd\ne\nf\n");
     ASSERT_TRUE(s.page());
     EXPECT_EQ((Lines{"a", "b", "c", "d"}), s.texts());
@@ -142,8 +142,8 @@ TEST(LayoutControlLines, EffectsLastAcrossPagesUntilReset) {
 // to be read again by the next page.
 TEST(LayoutControlLines, PageEndingAfterControlLinesReadsThemAgain) {
     LayoutStage s;
-    s.plugin.displayHeight = 60;  // three lines fit, the fourth does not
-    s.plugin.TextColor = static_cast<int32_t>(kStartColor);
+    s.setHeight(60);  // three lines fit, the fourth does not
+    s.settings.setTextColor(kStartColor);
     s.start("a\nb\nc\n_g\nd\n");
     ASSERT_TRUE(s.page());
     EXPECT_EQ((Lines{"a", "b", "c"}), s.texts());

@@ -59,8 +59,8 @@ TEST(LayoutLines, ModesAndLineEnds) {
     };
     for (const LineCase& c : cases) {
         LayoutStage s;
-        s.plugin.TurnLineMode = c.mode;
-        s.plugin.displayWidth = c.width;
+        s.settings.setTurnLineMode(c.mode);
+        s.setWidth(c.width);
         s.start(c.text);
         ASSERT_TRUE(s.page()) << c.what;
         EXPECT_EQ(c.expected, s.texts()) << c.what;
@@ -70,7 +70,7 @@ TEST(LayoutLines, ModesAndLineEnds) {
 
 TEST(LayoutLines, LineKeepsAtMost510Bytes) {
     LayoutStage s;
-    s.plugin.TurnLineMode = 0;
+    s.settings.setTurnLineMode(0);
     s.start(std::string(600, 'x') + "\nz");
     ASSERT_TRUE(s.page());
     EXPECT_EQ((Lines{std::string(510, 'x'), "z", "", ""}), s.texts());
@@ -83,8 +83,8 @@ TEST(LayoutLines, FullLineEndingInLeadByteLosesNothing) {
     for (int32_t mode : {1, 2}) {
         LayoutStage s;
         s.services.pixelsPerByte = 1;
-        s.plugin.displayWidth = 509;
-        s.plugin.TurnLineMode = mode;
+        s.setWidth(509);
+        s.settings.setTurnLineMode(mode);
         s.start(std::string(509, 'a') + kPair + "b");
         ASSERT_TRUE(s.page());
         ASSERT_LE(2, s.plugin.cursor.lineCount);
@@ -104,7 +104,7 @@ TEST(LayoutLines, CharacterWiderThanDisplay) {
     for (const Case& c : cases) {
         LayoutStage s;
         s.services.pixelsPerByte = c.pixelsPerByte;
-        s.plugin.TurnLineMode = c.mode;
+        s.settings.setTurnLineMode(c.mode);
         s.start(c.text);
         for (int pageNo = 0; pageNo < 2; ++pageNo) {
             ASSERT_TRUE(s.page()) << "mode " << c.mode;
@@ -116,7 +116,7 @@ TEST(LayoutLines, CharacterWiderThanDisplay) {
 
 TEST(LayoutLines, NulBytesKeepReadPositionOnFileOffsets) {
     LayoutStage s;
-    s.plugin.displayHeight = 32;  // two lines to a page
+    s.setHeight(32);  // two lines to a page
     s.start(std::string("a\0b\nc\0d\ne\nf\0", 12));
     ASSERT_TRUE(s.page());
     EXPECT_EQ((Lines{"ab", "cd"}), s.texts());

@@ -17,11 +17,13 @@ namespace {
 
 TEST(LayoutPages, EntriesCarryTheLayoutState) {
     LayoutStage s;
-    s.plugin.TextColor = 0x00010203;
-    s.plugin.TextBgColor = 0x00040506;
-    s.plugin.TextFontSize = 20;
-    std::strcpy(s.plugin.textFont.lfFaceName, "Courier");
-    s.plugin.textFont.lfWeight = 700;
+    s.settings.setTextColor(0x00010203);
+    s.settings.setTextBgColor(0x00040506);
+    s.settings.setTextFontSize(20);
+    FontRecord font = s.settings.copyTextFont();
+    std::strcpy(font.lfFaceName, "Courier");
+    font.lfWeight = 700;
+    s.settings.setTextFont(font);
     s.start("ab\ncd");
     ASSERT_TRUE(s.page());
     EXPECT_EQ((Lines{"ab", "cd", ""}), s.texts());
@@ -55,10 +57,10 @@ TEST(LayoutPages, RowsFollowTitleBandAndLineSpace) {
     };
     for (const Case& c : cases) {
         LayoutStage s;
-        s.plugin.DispTitleFlag = c.titleFlag;
-        s.plugin.TitleHeight = c.titleHeight;
-        s.plugin.TextLineSpace = c.lineSpace;
-        s.plugin.displayHeight = c.height;
+        s.settings.setDispTitleFlag(c.titleFlag);
+        s.settings.setTitleHeight(c.titleHeight);
+        s.settings.setTextLineSpace(c.lineSpace);
+        s.setHeight(c.height);
         s.start("a\nb\nc\nd\ne\n");
         ASSERT_TRUE(s.page());
         EXPECT_EQ(c.rows, s.rows()) << "title " << c.titleFlag << "/" << c.titleHeight
@@ -70,8 +72,8 @@ TEST(LayoutPages, RowsFollowTitleBandAndLineSpace) {
 // bottom; the next page starts with it again, shifted up by the rows already shown.
 TEST(LayoutPages, SplitLastLineAndCarry) {
     LayoutStage s;
-    s.plugin.TransitionIn = 1;
-    s.plugin.displayHeight = 60;
+    s.settings.setTransitionIn(1);
+    s.setHeight(60);
     s.start("a\nb\nc\nd\ne\nf\ng\n_s8\nh\ni\n");
 
     ASSERT_TRUE(s.page());
@@ -96,8 +98,8 @@ TEST(LayoutPages, SplitLastLineAndCarry) {
 TEST(LayoutPages, WithoutSplittingTheLineWaitsForTheNextPage) {
     for (int32_t effect : {0, 2, 3}) {
         LayoutStage s;
-        s.plugin.TransitionIn = effect;
-        s.plugin.displayHeight = 60;
+        s.settings.setTransitionIn(effect);
+        s.setHeight(60);
         s.start("a\nb\nc\nd\n");
         ASSERT_TRUE(s.page());
         EXPECT_EQ((Lines{"a", "b", "c"}), s.texts()) << effect;
@@ -112,10 +114,10 @@ TEST(LayoutPages, WithoutSplittingTheLineWaitsForTheNextPage) {
 TEST(LayoutPages, CarryStaysWithinTheRenderMargin) {
     {   // the split line starts in the line space below the page: nothing of it is shown
         LayoutStage s;
-        s.plugin.TransitionIn = 1;
-        s.plugin.displayHeight = 60;
-        s.plugin.TextFontSize = 25;
-        s.plugin.TextLineSpace = 40;
+        s.settings.setTransitionIn(1);
+        s.setHeight(60);
+        s.settings.setTextFontSize(25);
+        s.settings.setTextLineSpace(40);
         s.start("a\nb\n");
         ASSERT_TRUE(s.page());
         EXPECT_EQ((std::vector<int32_t>{0, 65}), s.rows());
@@ -123,9 +125,9 @@ TEST(LayoutPages, CarryStaysWithinTheRenderMargin) {
     }
     {   // a line taller than the display and the margin
         LayoutStage s;
-        s.plugin.TransitionIn = 1;
-        s.plugin.displayHeight = 60;
-        s.plugin.TextFontSize = 200;
+        s.settings.setTransitionIn(1);
+        s.setHeight(60);
+        s.settings.setTextFontSize(200);
         s.start("a\n");
         ASSERT_TRUE(s.page());
         EXPECT_EQ(1, s.plugin.cursor.lineCount);
@@ -156,7 +158,7 @@ TEST(LayoutPages, FirstLineExtent) {
     };
     for (const Case& c : cases) {
         LayoutStage s;
-        s.plugin.TurnLineMode = c.mode;
+        s.settings.setTurnLineMode(c.mode);
         s.plugin.cursor.firstLineExtent = 777;
         s.start(c.text);
         ASSERT_TRUE(s.page()) << c.what;
@@ -167,19 +169,21 @@ TEST(LayoutPages, FirstLineExtent) {
 TEST(LayoutPages, ResetTakesTheSettingsAndTouchesNoFile) {
     LayoutStage s;
     s.useText("a\nb\nc\nd\ne\n");
-    s.plugin.TransitionIn = 1;
-    s.plugin.displayHeight = 60;
+    s.settings.setTransitionIn(1);
+    s.setHeight(60);
     ASSERT_TRUE(s.plugin.TExtDataProcess(1));
     ASSERT_TRUE(s.page());
     ASSERT_NE(0u, s.plugin.readPosition);
     ASSERT_NE(0, s.plugin.cursor.carryRows);
 
-    s.plugin.TextFontSize = 10;
-    s.plugin.TextColor = 0x00ABCDEF;
-    s.plugin.TextBgColor = 0x00010101;
-    std::strcpy(s.plugin.textFont.lfFaceName, "Mono");
-    ASSERT_EQ(1, setParamValue(s.plugin, QEL_PARAM_TEXT_FILE_NAME,
-                               s.dir.path("missing.txt").c_str()));
+    s.settings.setTextFontSize(10);
+    s.settings.setTextColor(0x00ABCDEF);
+    s.settings.setTextBgColor(0x00010101);
+    FontRecord font = s.settings.copyTextFont();
+    std::strcpy(font.lfFaceName, "Mono");
+    s.settings.setTextFont(font);
+    ASSERT_EQ(
+        1, setParamValue(s.settings, QEL_PARAM_TEXT_FILE_NAME, s.dir.path("missing.txt").c_str()));
     s.plugin.cursor.lineTable[0].text = "kept";
     s.plugin.cursor.lineCount = 3;
 
@@ -197,12 +201,12 @@ TEST(LayoutPages, ResetTakesTheSettingsAndTouchesNoFile) {
 
 TEST(LayoutPages, PageSettingsApplyFromTheNextPage) {
     LayoutStage s;
-    s.plugin.displayHeight = 32;
+    s.setHeight(32);
     s.start("abcdefghijklmno\nx\nabcdefghijklmno\n");
     ASSERT_TRUE(s.page());
     EXPECT_EQ((Lines{"abcdefghijklmno", "x"}), s.texts());
-    s.plugin.TurnLineMode = 1;
-    s.plugin.TextColor = 0x00FF00FF;  // a reset setting: not before the next reset
+    s.settings.setTurnLineMode(1);
+    s.settings.setTextColor(0x00FF00FF);  // a reset setting: not before the next reset
     ASSERT_TRUE(s.page());
     EXPECT_EQ((Lines{"abcdefghij", "klmno"}), s.texts());
     EXPECT_EQ(0x0000FFFFu, s.plugin.cursor.lineTable[0].textColor);
@@ -240,7 +244,7 @@ TEST(LayoutPages, TextEndingInControlLinesFillsWithEmptyLines) {
 TEST(LayoutPages, PageHoldsAtMost128Lines) {
     {
         LayoutStage s;
-        s.plugin.displayHeight = 10000;
+        s.setHeight(10000);
         std::string text;
         for (int i = 0; i < 200; ++i) text += "L" + std::to_string(i) + "\n";
         s.start(text);
@@ -253,7 +257,7 @@ TEST(LayoutPages, PageHoldsAtMost128Lines) {
     }
     for (int32_t size : {0, -16}) {  // lines that take no rows
         LayoutStage s;
-        s.plugin.TextFontSize = size;
+        s.settings.setTextFontSize(size);
         s.start("a\nb\n");
         ASSERT_TRUE(s.page()) << size;
         EXPECT_EQ(kLineTableSize, s.plugin.cursor.lineCount) << size;
@@ -305,15 +309,14 @@ TEST(LayoutPages, MissingFileGivesNoPage) {
     s.start("a\nb\nc\nd\ne\n");
     ASSERT_TRUE(s.page());
     const uint32_t position = s.plugin.readPosition;
-    ASSERT_EQ(1, setParamValue(s.plugin, QEL_PARAM_TEXT_FILE_NAME,
-                               s.dir.path("gone.txt").c_str()));
+    ASSERT_EQ(1,
+              setParamValue(s.settings, QEL_PARAM_TEXT_FILE_NAME, s.dir.path("gone.txt").c_str()));
     EXPECT_FALSE(s.page());
     EXPECT_EQ(0, s.plugin.cursor.lineCount);
     EXPECT_EQ(position, s.plugin.readPosition);
-    ASSERT_EQ(1, setParamValue(s.plugin, QEL_PARAM_TEXT_FILE_NAME, ""));
+    ASSERT_EQ(1, setParamValue(s.settings, QEL_PARAM_TEXT_FILE_NAME, ""));
     EXPECT_FALSE(s.page());
-    ASSERT_EQ(1, setParamValue(s.plugin, QEL_PARAM_TEXT_FILE_NAME,
-                               s.dir.root().c_str()));
+    ASSERT_EQ(1, setParamValue(s.settings, QEL_PARAM_TEXT_FILE_NAME, s.dir.root().c_str()));
     EXPECT_FALSE(s.page());
 }
 
@@ -368,7 +371,7 @@ public:
 TEST(LayoutPages, WithoutMeasurerEveryWidthIsZero) {
     NoMeasurerServices services;
     LayoutStage s(services);
-    s.plugin.TurnLineMode = 1;
+    s.settings.setTurnLineMode(1);
     s.start("abcdefghijklmno\n_s32\nx");
     ASSERT_TRUE(s.page());
     EXPECT_EQ((Lines{"abcdefghijklmno", "x"}), s.texts());

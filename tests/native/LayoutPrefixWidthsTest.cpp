@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/TextPlugin.h"
 #include "render/FixedWidthMeasurer.h"
 #include "render/PageBuilder.h"
+#include "render/PageCursor.h"
 #include "tests/native/FakeServices.h"
 
 namespace qel {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,7 +6,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/TextPlugin.h"
 #include "plugin/Log.h"
 #include "plugin/PluginInstance.h"
 #include "tests/native/TempDir.h"

@@ -1,8 +1,5 @@
-#include <gtest/gtest.h>
-
-#include <memory>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,10 +10,12 @@
 #include <cstdio>
 #include <functional>
 #include <future>
+#include <memory>
 #include <string>
 #include <thread>
 
-#include "engine/TextPlugin.h"
+#include "engine/Playback.h"
+#include "plugin/ParamTable.h"
 #include "tests/native/FakeServices.h"
 #include "tests/native/LogCapture.h"
 #include "tests/native/TempDir.h"
@@ -44,8 +43,7 @@ protected:
     void SetUp() override {
         savedCheckLength_ = checkLength.load();
         checkLength = 1001;
-        p.displayWidth = 20;
-        p.displayHeight = 18;
+        p.SetGeometry(20, 18);
         p.parentWindow = reinterpret_cast<void*>(0x10);
     }
     void TearDown() override {
@@ -53,20 +51,21 @@ protected:
         checkLength = savedCheckLength_;
     }
 
-    int32_t state() const { return p.runState.load(); }
+    int32_t state() const { return p.GetState(); }
     bool layersHeld() const {
-        return p.outputLayer && p.backgroundLayer && p.textLayer && p.pageLayer;
+        return layers.output() && layers.background() && layers.text() && layers.page();
     }
     bool noLayers() const {
-        return !p.outputLayer && !p.backgroundLayer && !p.textLayer && !p.pageLayer;
+        return !layers.output() && !layers.background() && !layers.text() && !layers.page();
     }
     void setTextFile(const std::string& path) {
-        std::lock_guard<std::mutex> guard(p.settingsLock);
-        std::snprintf(p.TextFileName, sizeof p.TextFileName, "%s", path.c_str());
+        ASSERT_EQ(1, setParamValue(settings, QEL_PARAM_TEXT_FILE_NAME, path.c_str()));
     }
 
     FakeServices fake;
-    TextPlugin p{fake};
+    Settings settings;
+    Layers layers;
+    Playback p{settings, layers, fake};
 
 private:
     int32_t savedCheckLength_ = 0;
@@ -89,24 +88,23 @@ TEST_F(RunControl, RefusesWithoutWindowOrWithUnusableSize) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         p.parentWindow = c.window ? reinterpret_cast<void*>(0x10) : nullptr;
-        p.displayWidth = c.width;
-        p.displayHeight = c.height;
+        p.SetGeometry(c.width, c.height);
         EXPECT_EQ(0, p.Run());
         EXPECT_EQ(0, state());
         EXPECT_EQ(0, p.loopFlag.load());
-        EXPECT_FALSE(p.worker.joinable());
+        EXPECT_FALSE(p.hasWorker());
         EXPECT_TRUE(noLayers());
     }
 }
 
 TEST_F(RunControl, PlaybackEndsByItselfKeepsLayersAndRunsAgain) {
-    p.TransitionIn = 0;
+    settings.setTransitionIn(0);
     ASSERT_EQ(1, p.Run());
     ASSERT_TRUE(eventually([&] { return state() == 0; }));
     // The worker went through its first tick: no page, closing, finished.
     EXPECT_EQ(1, fake.presents.load());
     EXPECT_EQ(0, p.loopFlag.load());
-    EXPECT_EQ(static_cast<int32_t>(PageState::Finished), p.pageState);
+    EXPECT_EQ(PageState::Finished, p.pageState);
     EXPECT_TRUE(layersHeld());
 
     // A new start without Stop: the state machine and the reading start over.
@@ -117,18 +115,17 @@ TEST_F(RunControl, PlaybackEndsByItselfKeepsLayersAndRunsAgain) {
     EXPECT_EQ(2, fake.presents.load());
     EXPECT_EQ(0u, p.readPosition);
     EXPECT_EQ(0, p.transitionStep);  // effect 0 closes without a step: only Run reset it
-    EXPECT_EQ(static_cast<int32_t>(PageState::Finished), p.pageState);
+    EXPECT_EQ(PageState::Finished, p.pageState);
 
     EXPECT_EQ(1, p.Stop());
     EXPECT_TRUE(noLayers());
-    EXPECT_FALSE(p.worker.joinable());
+    EXPECT_FALSE(p.hasWorker());
 }
 
 TEST_F(RunControl, RepeatedSelfEndingPlaybacksLeakNoLayers) {
     // Layers of 1 MiB each: the bytes in use on the heap, mapped blocks included, show
     // every layer still held.
-    p.displayWidth = 512;
-    p.displayHeight = 512;
+    p.SetGeometry(512, 512);
     const size_t layerBytes = 512u * 512u * 4u;
     auto inUse = [] {
         const struct mallinfo2 info = mallinfo2();
@@ -154,16 +151,16 @@ TEST_F(RunControl, RepeatedSelfEndingPlaybacksLeakNoLayers) {
 }
 
 TEST_F(RunControl, RunOnRunningOrPausedStartsNoSecondWorker) {
-    p.TransitionIn = 12;  // stays in closing, presenting every tick, until Stop
+    settings.setTransitionIn(12);  // stays in closing, presenting every tick, until Stop
     ASSERT_EQ(1, p.Run());
     ASSERT_TRUE(eventually([&] { return fake.presents >= 3; }));
-    const std::thread::id worker = p.worker.get_id();
-    Pixel* const layer = p.textLayer;
+    const std::thread::id worker = p.workerId();
+    Pixel* const layer = layers.text();
 
     EXPECT_EQ(1, p.Run());
     EXPECT_EQ(2, state());
-    EXPECT_EQ(worker, p.worker.get_id());
-    EXPECT_EQ(layer, p.textLayer);
+    EXPECT_EQ(worker, p.workerId());
+    EXPECT_EQ(layer, layers.text());
 
     EXPECT_EQ(1, p.Pause());
     EXPECT_EQ(1, state());
@@ -178,22 +175,22 @@ TEST_F(RunControl, RunOnRunningOrPausedStartsNoSecondWorker) {
 
     EXPECT_EQ(1, p.Run());
     EXPECT_EQ(2, state());
-    EXPECT_EQ(worker, p.worker.get_id());
+    EXPECT_EQ(worker, p.workerId());
     EXPECT_TRUE(eventually([&] { return fake.presents > presents; }));
 
     EXPECT_EQ(1, p.Stop());
     EXPECT_EQ(0, state());
     EXPECT_TRUE(noLayers());
-    EXPECT_FALSE(p.worker.joinable());
+    EXPECT_FALSE(p.hasWorker());
 }
 
 TEST_F(RunControl, PauseOnStoppedInstanceChangesNothing) {
     EXPECT_EQ(1, p.Pause());
     EXPECT_EQ(0, state());
     // So the next Run starts a real playback instead of resuming one that does not exist.
-    p.TransitionIn = 12;
+    settings.setTransitionIn(12);
     ASSERT_EQ(1, p.Run());
-    EXPECT_TRUE(p.worker.joinable());
+    EXPECT_TRUE(p.hasWorker());
     EXPECT_TRUE(eventually([&] { return fake.presents >= 1; }));
 }
 
@@ -204,7 +201,7 @@ TEST_F(RunControl, StopOnStoppedInstanceReturnsAtOnce) {
 }
 
 TEST_F(RunControl, StopJoinsTheWorkerBeforeFreeingLayers) {
-    p.TransitionIn = 12;
+    settings.setTransitionIn(12);
     // Once armed, the next presentation outlasts Stop's two-second wait; the layers must
     // still be there when it ends. The hook is in place before the worker exists.
     std::atomic<bool> armed{false}, inside{false}, heldAfterWait{false};
@@ -225,7 +222,7 @@ TEST_F(RunControl, StopJoinsTheWorkerBeforeFreeingLayers) {
     EXPECT_TRUE(heldAfterWait.load());
     EXPECT_EQ(0, state());
     EXPECT_TRUE(noLayers());
-    EXPECT_FALSE(p.worker.joinable());
+    EXPECT_FALSE(p.hasWorker());
 }
 
 // Opens the write end of a pipe, without blocking, once its reader is there: that lets a
@@ -318,7 +315,7 @@ TEST_F(RunControl, FailedCompanionCheckEndsSilently) {
 TEST_F(RunControl, FailedPresentationIsLoggedOnceAndEndsTheWorker) {
     LogCapture log;
     fake.throwOnPresent = true;
-    p.TransitionIn = 12;  // would otherwise present until Stop
+    settings.setTransitionIn(12);  // would otherwise present until Stop
     ASSERT_EQ(1, p.Run());
     ASSERT_TRUE(eventually([&] { return state() == 0; }));
     EXPECT_EQ(1, fake.presents.load());
@@ -336,7 +333,7 @@ TEST_F(RunControl, SizeGivenDuringAPlaybackWaitsUntilItsLayersAreFree) {
     for (const Case c : {Case{"running", false}, Case{"paused", true}}) {
         SCOPED_TRACE(c.what);
         p.SetGeometry(20, 18);
-        p.TransitionIn = 12;  // presents every tick until Stop
+        settings.setTransitionIn(12);  // presents every tick until Stop
         ASSERT_EQ(1, p.Run());
         ASSERT_TRUE(eventually([&] { return fake.presents >= 2; }));
         if (c.pauseFirst) p.Pause();
@@ -344,8 +341,8 @@ TEST_F(RunControl, SizeGivenDuringAPlaybackWaitsUntilItsLayersAreFree) {
         // A larger size while the worker draws into 20 x 18 layers: the worker keeps the
         // size of its layers.
         p.SetGeometry(64, 48);
-        EXPECT_EQ(20, p.displayWidth);
-        EXPECT_EQ(18, p.displayHeight);
+        EXPECT_EQ(20, p.displayWidth());
+        EXPECT_EQ(18, p.displayHeight());
         if (c.pauseFirst) p.Run();
         const int presents = fake.presents;
         ASSERT_TRUE(eventually([&] { return fake.presents >= presents + 3; }));
@@ -354,8 +351,8 @@ TEST_F(RunControl, SizeGivenDuringAPlaybackWaitsUntilItsLayersAreFree) {
         EXPECT_EQ(1, p.Stop());
         EXPECT_EQ(20, fake.lastHeader.biWidth);  // the last frame of that playback
         EXPECT_EQ(18, fake.lastHeader.biHeight);
-        EXPECT_EQ(64, p.displayWidth);
-        EXPECT_EQ(48, p.displayHeight);
+        EXPECT_EQ(64, p.displayWidth());
+        EXPECT_EQ(48, p.displayHeight());
         ASSERT_EQ(1, p.Run());
         const int before = fake.presents;
         ASSERT_TRUE(eventually([&] { return fake.presents >= before + 2; }));
@@ -368,7 +365,7 @@ TEST_F(RunControl, SizeGivenDuringAPlaybackWaitsUntilItsLayersAreFree) {
 
 TEST_F(RunControl, SizeGivenDuringAPlaybackThatEndsByItselfAppliesAtTheNextStart) {
     fake.keepFrames = true;
-    p.TransitionIn = 0;  // no text: one closing frame, then the worker ends by itself
+    settings.setTransitionIn(0);  // no text: one closing frame, then the worker ends by itself
     std::atomic<bool> holdFirst{true}, inside{false}, sizeGiven{false};
     fake.onPresent = [&] {
         if (!holdFirst.exchange(false)) return;
@@ -378,7 +375,7 @@ TEST_F(RunControl, SizeGivenDuringAPlaybackThatEndsByItselfAppliesAtTheNextStart
     ASSERT_EQ(1, p.Run());
     ASSERT_TRUE(eventually([&] { return inside.load(); }));
     p.SetGeometry(30, 10);
-    EXPECT_EQ(20, p.displayWidth);
+    EXPECT_EQ(20, p.displayWidth());
     sizeGiven = true;
     ASSERT_TRUE(eventually([&] { return state() == 0; }));
     EXPECT_EQ(20, fake.lastHeader.biWidth);
@@ -391,8 +388,8 @@ TEST_F(RunControl, SizeGivenDuringAPlaybackThatEndsByItselfAppliesAtTheNextStart
 
     // With no worker the size applies at once.
     p.SetGeometry(12, 8);
-    EXPECT_EQ(12, p.displayWidth);
-    EXPECT_EQ(8, p.displayHeight);
+    EXPECT_EQ(12, p.displayWidth());
+    EXPECT_EQ(8, p.displayHeight());
 }
 
 }  // namespace

@@ -6,16 +6,14 @@
 #include <string>
 #include <thread>
 
-#include "engine/TextPlugin.h"
+#include "engine/Settings.h"
 #include "plugin/ParamTable.h"
-#include "tests/native/FakeServices.h"
 
 namespace qel {
 namespace {
 
 TEST(SettingsCopy, ReaderNeverSeesAHalfWrittenTextOrRecord) {
-    FakeServices fake;
-    TextPlugin p(fake);
+    Settings p;
     const std::string longTitle(127, 'A'), shortTitle = "BB";
     const std::string longFace(31, 'F'), shortFace = "Arial";
     const std::string longPath(259, 'p'), shortPath = "x.txt";

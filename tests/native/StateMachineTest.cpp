@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/TextPlugin.h"
+#include "engine/Playback.h"
+#include "plugin/ParamTable.h"
 #include "tests/native/FakeServices.h"
 #include "tests/native/LogCapture.h"
 #include "tests/native/TempDir.h"
@@ -16,22 +17,19 @@ namespace {
 constexpr int32_t kWidth = 20;
 constexpr int32_t kHeight = 18;
 
-int32_t state(PageState s) { return static_cast<int32_t>(s); }
-
 // An instance with small layers whose page state the test sets directly. No text file is
 // named, so a page request finds no page and sends the machine to closing.
 class Machine {
 public:
     Machine() {
-        p.displayWidth = kWidth;
-        p.displayHeight = kHeight;
+        p.SetGeometry(kWidth, kHeight);
         EXPECT_TRUE(p.AllocateLayers());
         for (int32_t i = 0; i < kWidth * kHeight; ++i) {
-            p.pageLayer[i] = 0x100000u + static_cast<Pixel>(i);
-            p.textLayer[i] = 0x200000u + static_cast<Pixel>(i);
-            p.backgroundLayer[i] = 0x300000u + static_cast<Pixel>(i);
+            layers.page()[i] = 0x100000u + static_cast<Pixel>(i);
+            layers.text()[i] = 0x200000u + static_cast<Pixel>(i);
+            layers.background()[i] = 0x300000u + static_cast<Pixel>(i);
         }
-        p.runState = static_cast<int32_t>(RunState::Running);
+        p.runState = RunState::Running;
         p.loopFlag = 1;
         p.needNewPage = 0;
         p.frameInterval = 1;
@@ -44,10 +42,14 @@ public:
         fake.sleep(10);
     }
 
-    std::vector<Pixel> text() const { return std::vector<Pixel>(p.textLayer, p.textLayer + kWidth * kHeight); }
+    std::vector<Pixel> text() const {
+        return std::vector<Pixel>(layers.text(), layers.text() + kWidth * kHeight);
+    }
 
     FakeServices fake;
-    TextPlugin p{fake};
+    Settings settings;
+    Layers layers;
+    Playback p{settings, layers, fake};
 };
 
 struct TickCase {
@@ -99,11 +101,11 @@ TEST(PageStateMachine, OneTickFromEveryState) {
     for (const TickCase& c : cases) {
         SCOPED_TRACE(c.what);
         Machine m;
-        m.p.pageState = state(c.from);
-        m.p.TransitionIn = c.effect;
-        m.p.Delay = c.delay;
+        m.p.pageState = c.from;
+        m.settings.setTransitionIn(c.effect);
+        m.settings.setDelay(c.delay);
         m.p.frameInterval = c.interval;
-        m.p.runState = static_cast<int32_t>(c.run);
+        m.p.runState = c.run;
         m.p.needNewPage = c.needNewPage;
         const uint32_t now = m.fake.now;
         const uint32_t before = now - static_cast<uint32_t>(c.elapsed);
@@ -111,7 +113,7 @@ TEST(PageStateMachine, OneTickFromEveryState) {
 
         m.p.DoProcess();
 
-        EXPECT_EQ(state(c.to), m.p.pageState);
+        EXPECT_EQ(c.to, m.p.pageState);
         EXPECT_EQ(c.presented ? 1 : 0, m.fake.presents.load());
         EXPECT_EQ(c.stepped ? now : before, m.p.lastStepTime);
         EXPECT_EQ(c.needNewPageAfter, m.p.needNewPage);
@@ -122,28 +124,28 @@ TEST(PageStateMachine, OneTickFromEveryState) {
 TEST(PageStateMachine, PresentedFrameIsTextOverBackground) {
     Machine m;
     m.fake.keepFrames = true;
-    m.p.pageState = state(PageState::Holding);
-    m.p.textLayer[0] = 0;  // transparent: the background shows
+    m.p.pageState = PageState::Holding;
+    m.layers.text()[0] = 0;  // transparent: the background shows
     m.p.DoProcess();
     ASSERT_EQ(static_cast<size_t>(kWidth * kHeight), m.fake.lastFrame.size());
     const size_t bottomRowStart = static_cast<size_t>(kHeight - 1) * kWidth;
-    EXPECT_EQ(m.p.backgroundLayer[0], m.fake.lastFrame[bottomRowStart]);
-    EXPECT_EQ(m.p.textLayer[1], m.fake.lastFrame[bottomRowStart + 1]);
-    EXPECT_EQ(m.p.textLayer[bottomRowStart], m.fake.lastFrame[0]);
+    EXPECT_EQ(m.layers.background()[0], m.fake.lastFrame[bottomRowStart]);
+    EXPECT_EQ(m.layers.text()[1], m.fake.lastFrame[bottomRowStart + 1]);
+    EXPECT_EQ(m.layers.text()[bottomRowStart], m.fake.lastFrame[0]);
     EXPECT_EQ(kHeight, m.fake.lastHeader.biHeight);
 }
 
 TEST(PageStateMachine, EffectTwelveCopiesNothingAndClosingWaitsForStop) {
     Machine m;
-    m.p.TransitionIn = 12;
-    m.p.pageState = state(PageState::Entering);
+    m.settings.setTransitionIn(12);
+    m.p.pageState = PageState::Entering;
     m.p.lastStepTime = m.fake.now - 10;
     const std::vector<Pixel> before = m.text();
     m.tick();
-    EXPECT_EQ(state(PageState::Holding), m.p.pageState);
+    EXPECT_EQ(PageState::Holding, m.p.pageState);
     m.p.needNewPage = 1;  // no page follows: closing
     for (int i = 0; i < 50; ++i) m.tick();
-    EXPECT_EQ(state(PageState::Closing), m.p.pageState);
+    EXPECT_EQ(PageState::Closing, m.p.pageState);
     EXPECT_EQ(1, m.p.loopFlag.load());
     // The frame never changes after the first tick: it is shown again every 100 ms.
     EXPECT_EQ(6, m.fake.presents.load());
@@ -168,11 +170,11 @@ TEST(PageStateMachine, UnchangedFrameIsShownAgainEveryHundredMilliseconds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Machine m;
-        m.p.Delay = 1000;
-        m.p.TransitionIn = c.effect;
-        m.p.pageState = state(c.from);
+        m.settings.setDelay(1000);
+        m.settings.setTransitionIn(c.effect);
+        m.p.pageState = c.from;
         for (int i = 0; i < c.ticks; ++i) m.tick();
-        EXPECT_EQ(state(c.from), m.p.pageState);
+        EXPECT_EQ(c.from, m.p.pageState);
         EXPECT_EQ(c.presents, m.fake.presents.load());
     }
 }
@@ -180,18 +182,18 @@ TEST(PageStateMachine, UnchangedFrameIsShownAgainEveryHundredMilliseconds) {
 TEST(PageStateMachine, EveryStepIsShownAndTheHeldPageAfterIt) {
     Machine m;
     m.fake.keepFrames = true;
-    m.p.Delay = 1000;
-    m.p.TransitionIn = 4;  // one row per step, 18 steps
+    m.settings.setDelay(1000);
+    m.settings.setTransitionIn(4);  // one row per step, 18 steps
     m.p.frameInterval = 0;
-    m.p.pageState = state(PageState::Entering);
+    m.p.pageState = PageState::Entering;
     for (int i = 0; i < kHeight; ++i) m.tick();
-    ASSERT_EQ(state(PageState::Holding), m.p.pageState);
+    ASSERT_EQ(PageState::Holding, m.p.pageState);
     EXPECT_EQ(kHeight, m.fake.presents.load());
     // The last step's frame is the page; holding shows nothing new before 100 ms.
-    const std::vector<Pixel> page(m.p.pageLayer, m.p.pageLayer + kWidth * kHeight);
+    const std::vector<Pixel> page(m.layers.page(), m.layers.page() + kWidth * kHeight);
     EXPECT_EQ(page, m.text());
     const size_t bottomRowStart = static_cast<size_t>(kHeight - 1) * kWidth;
-    EXPECT_EQ(m.p.pageLayer[0], m.fake.lastFrame[bottomRowStart]);
+    EXPECT_EQ(m.layers.page()[0], m.fake.lastFrame[bottomRowStart]);
     for (int i = 0; i < 9; ++i) m.tick();
     EXPECT_EQ(kHeight, m.fake.presents.load());
     const std::vector<Pixel> shown = m.fake.lastFrame;
@@ -212,16 +214,16 @@ TEST(PageStateMachine, TicksAreDueOnePeriodAfterTheirStart) {
         SCOPED_TRACE("work " + std::to_string(c.work));
         Machine m;
         m.p.frameInterval = 0;
-        m.p.Delay = 1000;
-        m.p.TransitionIn = 4;
-        m.p.pageState = state(PageState::Entering);
+        m.settings.setDelay(1000);
+        m.settings.setTransitionIn(4);
+        m.p.pageState = PageState::Entering;
         std::vector<uint32_t> starts;
         m.fake.onPresent = [&] {
             starts.push_back(m.fake.now.load());
             m.fake.now += c.work;
             if (starts.size() == 6) m.p.loopFlag = 0;
         };
-        TextPlugin::Disp(&m.p);
+        Playback::Disp(&m.p);
         ASSERT_EQ(6u, starts.size());
         for (size_t i = 1; i < starts.size(); ++i) EXPECT_EQ(c.period, starts[i] - starts[i - 1]);
         EXPECT_EQ(6, m.fake.sleeps.load());
@@ -233,7 +235,7 @@ TEST(PageStateMachine, TicksAreDueOnePeriodAfterTheirStart) {
 int ticksUntil(Machine& m, PageState target, int limit) {
     for (int i = 0; i < limit; ++i) {
         m.tick();
-        if (m.p.pageState == state(target)) return i;
+        if (m.p.pageState == target) return i;
     }
     return -1;
 }
@@ -262,10 +264,10 @@ TEST(PageStateMachine, HoldTiming) {
         Machine m;
         m.fake.now = c.start;
         m.p.lastStepTime = c.start;
-        m.p.TransitionIn = c.effect;
-        m.p.Delay = c.delay;
+        m.settings.setTransitionIn(c.effect);
+        m.settings.setDelay(c.delay);
         m.p.cursor.firstLineExtent = 1;
-        m.p.pageState = state(PageState::Entering);
+        m.p.pageState = PageState::Entering;
 
         const int entered = ticksUntil(m, PageState::Holding, 1000);
         EXPECT_EQ(c.enteredTick, entered);
@@ -284,7 +286,7 @@ TEST(PageStateMachine, HoldTiming) {
         const int32_t stepBefore = m.p.transitionStep;
         m.tick();
         EXPECT_EQ(0, m.p.needNewPage);
-        EXPECT_EQ(state(PageState::Finished), m.p.pageState);
+        EXPECT_EQ(PageState::Finished, m.p.pageState);
         EXPECT_EQ(0, stepBefore);
     }
 }
@@ -310,8 +312,8 @@ TEST(PageStateMachine, StepPace) {
         m.fake.now = c.start;
         m.p.lastStepTime = c.start;
         m.p.frameInterval = c.interval;
-        m.p.TransitionIn = 4;  // 18 steps: never complete here
-        m.p.pageState = state(PageState::Entering);
+        m.settings.setTransitionIn(4);  // 18 steps: never complete here
+        m.p.pageState = PageState::Entering;
         for (int i = 0; i < 12; ++i) m.tick();
         EXPECT_EQ(c.steps, m.p.transitionStep);
         EXPECT_EQ(c.steps, m.fake.presents.load());  // entering presents only with a step
@@ -321,29 +323,29 @@ TEST(PageStateMachine, StepPace) {
 TEST(PageStateMachine, IntervalZeroStepsOnEveryTickWithoutTimePassing) {
     Machine m;
     m.p.frameInterval = 0;
-    m.p.TransitionIn = 4;
-    m.p.pageState = state(PageState::Entering);
+    m.settings.setTransitionIn(4);
+    m.p.pageState = PageState::Entering;
     for (int i = 0; i < kHeight; ++i) m.p.DoProcess();
-    EXPECT_EQ(state(PageState::Holding), m.p.pageState);
+    EXPECT_EQ(PageState::Holding, m.p.pageState);
     EXPECT_EQ(0, m.p.transitionStep);
 }
 
 TEST(PageStateMachine, PauseDuringHoldThenResume) {
     Machine m;
-    m.p.Delay = 3;
-    m.p.pageState = state(PageState::Holding);
+    m.settings.setDelay(3);
+    m.p.pageState = PageState::Holding;
     for (int i = 0; i < 100; ++i) m.tick();  // 1 s of the hold
-    ASSERT_EQ(state(PageState::Holding), m.p.pageState);
+    ASSERT_EQ(PageState::Holding, m.p.pageState);
     const int presented = m.fake.presents;
 
-    m.p.runState = static_cast<int32_t>(RunState::Paused);
+    m.p.runState = RunState::Paused;
     for (int i = 0; i < 1000; ++i) m.tick();  // 10 s paused
-    EXPECT_EQ(state(PageState::Holding), m.p.pageState);
+    EXPECT_EQ(PageState::Holding, m.p.pageState);
     EXPECT_EQ(presented, m.fake.presents.load());
 
-    m.p.runState = static_cast<int32_t>(RunState::Running);
+    m.p.runState = RunState::Running;
     m.tick();
-    EXPECT_EQ(state(PageState::Requesting), m.p.pageState);
+    EXPECT_EQ(PageState::Requesting, m.p.pageState);
     EXPECT_EQ(presented + 1, m.fake.presents.load());
 }
 
@@ -351,7 +353,7 @@ TEST(PageStateMachine, FailedPresentationIsLoggedOnceAndEndsThePlayback) {
     LogCapture log;
     Machine m;
     m.fake.throwOnPresent = true;
-    m.p.pageState = state(PageState::Holding);
+    m.p.pageState = PageState::Holding;
     m.p.DoProcess();
     EXPECT_EQ(0, m.p.loopFlag.load());
     EXPECT_EQ(1, log.count("DoProcess"));
@@ -364,23 +366,20 @@ TEST(PageStateMachine, FailedRenderingGoesOnWithThePage) {
     TempDir dir;
     Machine m;
     const std::string path = dir.write("lines.txt", "first line\r\nsecond line\r\n");
-    {
-        std::lock_guard<std::mutex> guard(m.p.settingsLock);
-        std::snprintf(m.p.TextFileName, sizeof m.p.TextFileName, "%s", path.c_str());
-    }
+    ASSERT_EQ(1, setParamValue(m.settings, QEL_PARAM_TEXT_FILE_NAME, path.c_str()));
     m.p.TExtDataProcess(1);
     if (!m.p.NextPage()) GTEST_SKIP() << "the page layout is not in this build";
     m.p.TExtDataProcess(1);
 
     m.fake.throwOnRender = true;
-    m.p.TransitionIn = 0;
+    m.settings.setTransitionIn(0);
     m.p.needNewPage = 1;
-    m.p.pageState = state(PageState::Requesting);
+    m.p.pageState = PageState::Requesting;
     m.p.lastStepTime = m.fake.now - 1000;
-    const std::vector<Pixel> page(m.p.pageLayer, m.p.pageLayer + kWidth * kHeight);
+    const std::vector<Pixel> page(m.layers.page(), m.layers.page() + kWidth * kHeight);
     m.p.DoProcess();
     // The page counts as ready: it enters at once, in the same tick.
-    EXPECT_EQ(state(PageState::Holding), m.p.pageState);
+    EXPECT_EQ(PageState::Holding, m.p.pageState);
     EXPECT_EQ(0, m.p.needNewPage);
     EXPECT_EQ(page, m.text());
     EXPECT_EQ(1, m.fake.presents.load());

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/TextPlugin.h"
+#include "engine/Playback.h"
 #include "tests/native/FakeServices.h"
 #include "tests/native/LogCapture.h"
 #include "transitions/Effects.h"
@@ -36,46 +36,48 @@ Pixel expected(const Probe& p) {
     return 0;
 }
 
-// A small instance with its layers: pageLayer holds the new page, textLayer the old one.
+// A small playback with its layers: the page layer holds the new page, the text layer the
+// old one.
 class Stage {
 public:
     Stage(int32_t width, int32_t height) {
-        p.displayWidth = width;
-        p.displayHeight = height;
+        p.SetGeometry(width, height);
         EXPECT_TRUE(p.AllocateLayers());
         for (int32_t r = 0; r < height; ++r)
             for (int32_t c = 0; c < width; ++c) {
-                p.pageLayer[index(r, c)] = pagePixel(r, c);
-                p.textLayer[index(r, c)] = oldPixel(r, c);
+                layers.page()[index(r, c)] = pagePixel(r, c);
+                layers.text()[index(r, c)] = oldPixel(r, c);
             }
     }
 
     size_t index(int32_t r, int32_t c) const {
-        return static_cast<size_t>(r) * static_cast<size_t>(p.displayWidth) + c;
+        return static_cast<size_t>(r) * static_cast<size_t>(p.displayWidth()) + c;
     }
     // The shown text, as composition reads it.
     Pixel text(int32_t r, int32_t c) const {
-        return ringPixel(p.textRing, p.textLayer, p.displayWidth, p.displayHeight, r, c);
+        return ringPixel(layers.ring(), layers.text(), p.displayWidth(), p.displayHeight(), r, c);
     }
     std::vector<Pixel> textCopy() const {
         std::vector<Pixel> shown;
-        for (int32_t r = 0; r < p.displayHeight; ++r)
-            for (int32_t c = 0; c < p.displayWidth; ++c) shown.push_back(text(r, c));
+        for (int32_t r = 0; r < p.displayHeight(); ++r)
+            for (int32_t c = 0; c < p.displayWidth(); ++c) shown.push_back(text(r, c));
         return shown;
     }
     bool textIsPage() const {
-        for (int32_t r = 0; r < p.displayHeight; ++r)
-            for (int32_t c = 0; c < p.displayWidth; ++c)
+        for (int32_t r = 0; r < p.displayHeight(); ++r)
+            for (int32_t c = 0; c < p.displayWidth(); ++c)
                 if (text(r, c) != pagePixel(r, c)) return false;
         return true;
     }
     void title(int32_t flag, int32_t height) {
-        p.DispTitleFlag = flag;
-        p.TitleHeight = height;
+        settings.setDispTitleFlag(flag);
+        settings.setTitleHeight(height);
     }
 
     FakeServices fake;
-    TextPlugin p{fake};
+    Settings settings;
+    Layers layers;
+    Playback p{settings, layers, fake};
 };
 
 struct Geometry {
@@ -391,33 +393,22 @@ TEST(Transitions, TitleSettingsAreReadOnEveryCall) {
     EXPECT_EQ(pagePixel(2, 2), s.text(17, 2));  // no band: the entering row is n = 2
 }
 
-TEST(Transitions, NoLayersOrEmptyGeometryReportDoneAndTouchNothing) {
+// Layers of an empty size are never held (see RunControl's refusals): without layers there
+// is nothing to move.
+TEST(Transitions, NoLayersReportDoneAndTouchNothing) {
     for (int32_t effect = 0; effect < 9; ++effect) {
         SCOPED_TRACE(kEffects[effect].name);
         Stage s(20, 18);
         s.p.cursor.firstLineExtent = 5;
         const std::vector<Pixel> before = s.textCopy();
 
-        s.p.displayWidth = 0;
-        EXPECT_TRUE(s.p.DoTransition(effect, 0));
-        s.p.displayWidth = 20;
-        s.p.displayHeight = -1;
+        // The layers taken away for a while, as a stop would free them.
+        Layers held = std::move(s.layers);
         EXPECT_TRUE(s.p.DoTransition(effect, 1));
-        s.p.displayHeight = 18;
-        EXPECT_EQ(before, s.textCopy());
-
-        Pixel* page = s.p.pageLayer;
-        s.p.pageLayer = nullptr;
         s.p.transitionStep = 3;
         EXPECT_TRUE(s.p.DoTransition(effect, 0));
         EXPECT_EQ(0, s.p.transitionStep);
-        s.p.pageLayer = page;
-        EXPECT_EQ(before, s.textCopy());
-
-        Pixel* text = s.p.textLayer;
-        s.p.textLayer = nullptr;
-        EXPECT_TRUE(s.p.DoTransition(effect, 0));
-        s.p.textLayer = text;
+        s.layers = std::move(held);
         EXPECT_EQ(before, s.textCopy());
     }
 }

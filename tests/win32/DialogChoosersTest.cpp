@@ -63,11 +63,13 @@ protected:
 };
 
 TEST_F(DialogChoosers, FontChosenWithOkReplacesTheWholeRecordOnBothPages) {
-    auto& plugin = pluginOf(instance);
-    for (qel::FontRecord* f : {&plugin.textFont, &plugin.titleFont}) {
-        f->lfEscapement = 900;
-        f->lfWidth = 77;
-        f->lfWeight = 700;
+    qel::InstanceProbe& probe = probeOf(instance);
+    for (const qel::FontSlot slot : {qel::FontSlot::Text, qel::FontSlot::Title}) {
+        qel::FontRecord f = probe.font(slot);
+        f.lfEscapement = 900;
+        f.lfWidth = 77;
+        f.lfWeight = 700;
+        probe.setFont(slot, f);
     }
     ASSERT_TRUE(dll.set(instance, 9, "20"));
     ASSERT_TRUE(dll.set(instance, 22, "30"));
@@ -95,13 +97,14 @@ TEST_F(DialogChoosers, FontChosenWithOkReplacesTheWholeRecordOnBothPages) {
         EXPECT_EQ("30", d.text(title::kFontHeight));
         d.press(PSBTN_OK);
     }));
-    for (const qel::FontRecord* f : {&plugin.textFont, &plugin.titleFont}) {
-        EXPECT_STREQ("Liberation Serif", f->lfFaceName);
-        EXPECT_EQ(0, f->lfEscapement);  // the dialog's record, not the old one
-        EXPECT_EQ(0, f->lfWidth);
-        EXPECT_EQ(1, f->lfUnderline);
-        EXPECT_EQ(1, f->lfStrikeOut);  // the title font's has no parameter of its own
-        EXPECT_LT(f->lfHeight, 0);     // the dialog gives the character height
+    for (const qel::FontSlot slot : {qel::FontSlot::Text, qel::FontSlot::Title}) {
+        const qel::FontRecord f = probe.font(slot);
+        EXPECT_STREQ("Liberation Serif", f.lfFaceName);
+        EXPECT_EQ(0, f.lfEscapement);  // the dialog's record, not the old one
+        EXPECT_EQ(0, f.lfWidth);
+        EXPECT_EQ(1, f.lfUnderline);
+        EXPECT_EQ(1, f.lfStrikeOut);  // the title font's has no parameter of its own
+        EXPECT_LT(f.lfHeight, 0);     // the dialog gives the character height
     }
     EXPECT_EQ("20", dll.get(instance, 9));
     EXPECT_EQ("30", dll.get(instance, 22));
@@ -110,8 +113,10 @@ TEST_F(DialogChoosers, FontChosenWithOkReplacesTheWholeRecordOnBothPages) {
 }
 
 TEST_F(DialogChoosers, FontCancelledKeepsTheRecordAndStillReloadsThePage) {
-    auto& plugin = pluginOf(instance);
-    plugin.textFont.lfEscapement = 900;
+    qel::InstanceProbe& probe = probeOf(instance);
+    qel::FontRecord font = probe.font(qel::FontSlot::Text);
+    font.lfEscapement = 900;
+    probe.setFont(qel::FontSlot::Text, font);
     EXPECT_EQ(1, runSheet(dll, instance, [&](SheetDriver& d) {
         // The flag saves, the refused height stops the save, so line space and delay
         // keep their values.
@@ -132,7 +137,7 @@ TEST_F(DialogChoosers, FontCancelledKeepsTheRecordAndStillReloadsThePage) {
         EXPECT_EQ("3", d.text(text::kDelay));
         d.press(PSBTN_OK);
     }));
-    EXPECT_EQ(900, plugin.textFont.lfEscapement);
+    EXPECT_EQ(900, probe.font(qel::FontSlot::Text).lfEscapement);
     EXPECT_EQ("0", dll.get(instance, 0));
     EXPECT_EQ("0", dll.get(instance, 10));
     EXPECT_EQ("3", dll.get(instance, 27));

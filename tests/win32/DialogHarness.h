@@ -12,9 +12,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/TextPlugin.h"
 #include "host/PluginLibrary.h"
 #include "include/qeltext.h"
+#include "plugin/InstanceProbe.h"
 
 namespace qel::test {
 
@@ -36,10 +36,10 @@ private:
     PluginLibrary library_;
 };
 
-// The instance behind the opaque pointer, for the members no parameter shows (the whole
-// font records).
-inline TextPlugin& pluginOf(QelInstance* instance) {
-    return *reinterpret_cast<TextPlugin*>(instance);
+// The probe of the instance behind the opaque pointer, for the members no parameter shows
+// (the whole font records).
+inline InstanceProbe& probeOf(QelInstance* instance) {
+    return *reinterpret_cast<InstanceProbe*>(instance);
 }
 
 class SheetDriver {

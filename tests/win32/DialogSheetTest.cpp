@@ -148,14 +148,18 @@ TEST_F(DialogSheet, UnopenedPagesAndUnshownValuesPassThrough) {
     setAll(kDistinctSettings);
     ASSERT_TRUE(dll.set(instance, 13, "5"));   // BgMode no radio button stands for
     ASSERT_TRUE(dll.set(instance, 16, "5"));   // DispTitleFlag no box shows
-    auto& plugin = pluginOf(instance);
-    plugin.titleFont.lfEscapement = 900;
-    plugin.textFont.lfCharSet = 128;
+    qel::InstanceProbe& probe = probeOf(instance);
+    qel::FontRecord title = probe.font(qel::FontSlot::Title),
+                    text = probe.font(qel::FontSlot::Text);
+    title.lfEscapement = 900;
+    text.lfCharSet = 128;
+    probe.setFont(qel::FontSlot::Title, title);
+    probe.setFont(qel::FontSlot::Text, text);
     const auto before = snapshot();
     EXPECT_EQ(1, runSheet(dll, instance, [&](SheetDriver& d) { d.press(PSBTN_OK); }));
     EXPECT_EQ(before, snapshot());
-    EXPECT_EQ(900, plugin.titleFont.lfEscapement);
-    EXPECT_EQ(128, plugin.textFont.lfCharSet);
+    EXPECT_EQ(900, probe.font(qel::FontSlot::Title).lfEscapement);
+    EXPECT_EQ(128, probe.font(qel::FontSlot::Text).lfCharSet);
 }
 
 TEST_F(DialogSheet, OpenedPagesNormaliseFlagsModesAndListIndices) {

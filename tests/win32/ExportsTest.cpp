@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "engine/TextPlugin.h"
 #include "host/PluginLibrary.h"
 #include "include/qeltext.h"
+#include "plugin/InstanceProbe.h"
 
 namespace {
 
@@ -103,13 +103,14 @@ TEST(Exports, SetParamsKeepsLowSixteenBits) {
     Dll dll;
     QelInstance* p = dll.fn<CreateFn>("QEL_Create")();
     ASSERT_NE(nullptr, p);
-    // The instance is the DLL's own object, built from the same declaration.
-    const qel::TextPlugin& plugin = *reinterpret_cast<const qel::TextPlugin*>(p);
+    // What the DLL's own code reads of its object (see InstanceProbe.h).
+    const qel::InstanceProbe& probe = *reinterpret_cast<const qel::InstanceProbe*>(p);
     dll.fn<SetParamsFn>("QEL_SetParams")(p, 0x10000u + 320, 0xFFFF0000u + 240, 9, 9, 0x20005, 9,
                                          9, 9, 5000);
-    EXPECT_EQ(320, plugin.displayWidth);
-    EXPECT_EQ(240, plugin.displayHeight);
-    EXPECT_EQ(5, plugin.frameInterval.load());
+    const qel::InstanceProbe::Display plugin = probe.display();
+    EXPECT_EQ(320, plugin.width);
+    EXPECT_EQ(240, plugin.height);
+    EXPECT_EQ(5, plugin.frameInterval);
     EXPECT_EQ(0, plugin.originX);
     EXPECT_EQ(0, plugin.originY);
     // Without a parent window a run is refused whatever the size.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/TextPlugin.h"
+#include "engine/Playback.h"
 #include "plugin/ParamTable.h"
 #include "tests/win32/GdiHighWater.h"
 #include "tests/win32/HostHarness.h"
@@ -36,12 +36,13 @@ TEST(GdiLeak, AThousandPagesLeaveNothingBehind) {
         text += "Line " + std::to_string(i) + " with \\rred\\y and \\c000255000green\r\n";
     const std::string path = dir.write("pages.txt", text);
 
-    qel::TextPlugin p;
-    p.displayWidth = 240;
-    p.displayHeight = 120;
-    p.DispTitleFlag = 1;
-    p.TitleHeight = 20;
-    ASSERT_EQ(1, qel::setParamValue(p, 1, path.c_str()) ? 1 : 0);
+    qel::Settings settings;
+    qel::Layers layers;
+    qel::Playback p(settings, layers);
+    p.SetGeometry(240, 120);
+    settings.setDispTitleFlag(1);
+    settings.setTitleHeight(20);
+    ASSERT_EQ(1, qel::setParamValue(settings, 1, path.c_str()) ? 1 : 0);
     ASSERT_TRUE(p.AllocateLayers());
     p.TExtDataProcess(1);
     auto pages = [&](int count) {

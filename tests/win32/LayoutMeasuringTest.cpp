@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/TextPlugin.h"
 #include "render/GdiMeasurer_win32.h"
 #include "render/PageBuilder.h"
 #include "tests/win32/ReferencePage.h"

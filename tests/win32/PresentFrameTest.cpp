@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/TextPlugin.h"
+#include "engine/Playback.h"
 #include "platform/GdiHandles.h"
 #include "tests/win32/DibSurface.h"
 #include "tests/win32/GdiCallTracker.h"
@@ -72,19 +72,20 @@ TEST(PresentFrame, WindowShowsTheFrameTopRowLast) {
     TestWindow window(100, 100, w + 10, h + 10);  // away from the screen corner
     ASSERT_NE(nullptr, window.get());
 
-    TextPlugin plugin;
-    plugin.displayWidth = w;
-    plugin.displayHeight = h;
+    Settings settings;
+    Layers layers;
+    Playback plugin(settings, layers);
+    plugin.SetGeometry(w, h);
     ASSERT_TRUE(plugin.AllocateLayers());
     plugin.parentWindow = window.get();
-    // outputLayer is bottom-up: its row 0 is the display's bottom row.
+    // The output layer is bottom-up: its row 0 is the display's bottom row.
     for (int32_t r = 0; r < h; ++r)
-        for (int32_t c = 0; c < w; ++c) plugin.outputLayer[(h - 1 - r) * w + c] = pattern(c, r);
+        for (int32_t c = 0; c < w; ++c) layers.output()[(h - 1 - r) * w + c] = pattern(c, r);
 
     GdiCallTracker tracker;
     plugin.PresentFrame();
     EXPECT_EQ(0u, tracker.liveTotal());
-    EXPECT_EQ(static_cast<uint32_t>(w * h * 4), plugin.bitmapHeader.biSizeImage);
+    EXPECT_EQ(static_cast<uint32_t>(w * h * 4), layers.header().biSizeImage);
     pump(100);
 
     const std::vector<Pixel> shown = window.read(w + 10, h + 10);
@@ -101,11 +102,12 @@ TEST(PresentFrame, WithoutAWindowTheScreenStaysUntouched) {
     pump(50);
     const std::vector<Pixel> before = readScreen(w, h);
 
-    TextPlugin plugin;
-    plugin.displayWidth = w;
-    plugin.displayHeight = h;
+    Settings settings;
+    Layers layers;
+    Playback plugin(settings, layers);
+    plugin.SetGeometry(w, h);
     ASSERT_TRUE(plugin.AllocateLayers());
-    for (int32_t i = 0; i < w * h; ++i) plugin.outputLayer[i] = 0x00FF00FF;
+    for (int32_t i = 0; i < w * h; ++i) layers.output()[i] = 0x00FF00FF;
     plugin.parentWindow = nullptr;
     plugin.PresentFrame();
     pump(100);

@@ -1,10 +1,13 @@
 // Rendering test helpers.
-#include <gtest/gtest.h>
-
 #include "tests/win32/ReferencePage.h"
+
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <sstream>
+#include <stdexcept>
+
+#include "plugin/ParamTable.h"
 
 namespace qel::testing {
 
@@ -20,11 +23,10 @@ FontRecord fontRecord(const char* face, int32_t weight, uint8_t italic, uint8_t 
 }
 
 PageUnderTest::PageUnderTest(int32_t width, int32_t height) {
-    plugin.displayWidth = width;
-    plugin.displayHeight = height;
-    plugin.DispTitleFlag = 0;
+    plugin.SetGeometry(width, height);
+    settings.setDispTitleFlag(0);
     if (!plugin.AllocateLayers()) throw std::bad_alloc();
-    for (int32_t i = 0; i < width * height; ++i) plugin.pageLayer[i] = 0x000000FF;
+    for (int32_t i = 0; i < width * height; ++i) layers.page()[i] = 0x000000FF;
 }
 
 void PageUnderTest::addLine(int32_t y, int32_t fontSize, ColorValue textColor,
@@ -41,24 +43,32 @@ void PageUnderTest::addLine(int32_t y, int32_t fontSize, ColorValue textColor,
 }
 
 void PageUnderTest::setTitle(const std::string& text, const FontRecord& font) {
-    std::lock_guard<std::mutex> guard(plugin.settingsLock);
-    std::memset(plugin.TitleStr, 0, sizeof plugin.TitleStr);
-    std::strncpy(plugin.TitleStr, text.c_str(), sizeof plugin.TitleStr - 1);
-    plugin.titleFont = font;
+    if (!setParamValue(settings, QEL_PARAM_TITLE_STR, text.c_str()))
+        throw std::length_error("title too long");
+    settings.setTitleFont(font);
 }
 
 void PageUnderTest::showTitle(int32_t height, int32_t fontSize, bool autoCenter,
                               ColorValue color, ColorValue backColor) {
-    plugin.DispTitleFlag = 1;
-    plugin.TitleHeight = height;
-    plugin.TitleFontSize = fontSize;
-    plugin.TitleAutoCenter = autoCenter ? 1 : 0;
-    plugin.TitleColor = static_cast<int32_t>(color);
-    plugin.TitleBgColor = static_cast<int32_t>(backColor);
+    settings.setDispTitleFlag(1);
+    settings.setTitleHeight(height);
+    settings.setTitleFontSize(fontSize);
+    settings.setTitleAutoCenter(autoCenter ? 1 : 0);
+    settings.setTitleColor(color);
+    settings.setTitleBgColor(backColor);
+}
+
+bool PageUnderTest::render(const PageToRender& view) {
+    try {
+        defaultServices().renderPage(view);
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 Pixel PageUnderTest::at(int32_t x, int32_t y) const {
-    return plugin.pageLayer[static_cast<size_t>(y) * width() + x];
+    return layers.page()[static_cast<size_t>(y) * width() + x];
 }
 
 Box boundsOf(const PageUnderTest& page, Pixel value) {

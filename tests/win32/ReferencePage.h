@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/TextPlugin.h"
+#include "engine/Playback.h"
 #include "platform/GdiHandles.h"
 #include "tests/win32/DibSurface.h"
 
@@ -19,7 +19,7 @@ namespace qel::testing {
 FontRecord fontRecord(const char* face, int32_t weight = 0, uint8_t italic = 0,
                       uint8_t underline = 0, uint8_t strikeOut = 0);
 
-// An instance of the given display size whose pageLayer holds 0x000000FF everywhere.
+// A playback of the given display size whose page layer holds 0x000000FF everywhere.
 class PageUnderTest {
 public:
     PageUnderTest(int32_t width, int32_t height);
@@ -32,11 +32,15 @@ public:
                    ColorValue backColor);
 
     bool render() { return plugin.DrswTextData(); }
+    // A view of the page drawn as DrswTextData draws one; false when the drawing failed.
+    bool render(const PageToRender& view);
     Pixel at(int32_t x, int32_t y) const;
-    int32_t width() const { return plugin.displayWidth; }
-    int32_t height() const { return plugin.displayHeight; }
+    int32_t width() const { return layers.width(); }
+    int32_t height() const { return layers.height(); }
 
-    TextPlugin plugin;
+    Settings settings;
+    Layers layers;
+    Playback plugin{settings, layers};
 };
 
 // The bounding box of the pixels of one value; empty when there are none.

@@ -73,7 +73,7 @@ std::vector<Pixel> inkOf(const std::string& character) {
     PageUnderTest page(kW, kH);
     page.addLine(0, 24, kYellow, 0, character);
     EXPECT_TRUE(page.render());
-    std::vector<Pixel> ink(page.plugin.pageLayer, page.plugin.pageLayer + kW * kH);
+    std::vector<Pixel> ink(page.layers.page(), page.layers.page() + kW * kH);
     return ink;
 }
 

@@ -289,19 +289,18 @@ TEST(Render, EmptyPageIsTransparentEverywhere) {
 TEST(Render, NothingHappensWithoutPageLayerOrGeometry) {
     PageUnderTest page(kW, kH);
     page.addLine(0, 16, kYellow, kBlue, "text");
-    Pixel* layer = page.plugin.pageLayer;
-    page.plugin.pageLayer = nullptr;
-    EXPECT_TRUE(page.render());
-    page.plugin.pageLayer = layer;
+    // The instance always gives the layer's own size; the renderer is given views without.
+    PageToRender view = page.plugin.pageToRender();
+    view.pageLayer = nullptr;
+    EXPECT_TRUE(page.render(view));
 
     const int32_t geometries[][2] = {{0, kH}, {kW, 0}, {-5, kH}, {kW, -1}};
     for (const auto& g : geometries) {
-        page.plugin.displayWidth = g[0];
-        page.plugin.displayHeight = g[1];
-        EXPECT_TRUE(page.render());
+        view = page.plugin.pageToRender();
+        view.displayWidth = g[0];
+        view.displayHeight = g[1];
+        EXPECT_TRUE(page.render(view));
     }
-    page.plugin.displayWidth = kW;
-    page.plugin.displayHeight = kH;
     EXPECT_EQ(static_cast<size_t>(kW) * kH, countOf(page, 0x000000FFu));
 }
 
@@ -331,7 +330,7 @@ TEST(Render, ManyPagesLeaveNoGdiObjectBehind) {
     }
     EXPECT_EQ(made, tracker.creations());
     // A new size makes a new section in place of the old one.
-    page.plugin.displayWidth = kW + 8;
+    page.plugin.SetGeometry(kW + 8, kH);
     page.plugin.AllocateLayers();
     ASSERT_TRUE(page.render());
     EXPECT_EQ(3u, tracker.liveTotal());

@@ -1,0 +1,116 @@
+// The playback of one instance: the worker thread and its page state machine. Page by page
+// the text is read and laid out (TExtDataProcess), drawn into the page layer (DrswTextData),
+// brought onto the text layer by the transition (DoTransition) and presented in the host's
+// window. It reads the settings as they stand and never writes them.
+//
+// Threads: Run, Pause, Stop and SetGeometry belong to the host's thread, which also has the
+// layers and the page state while no worker runs. From the start of a worker in Run until
+// the worker's end, the worker alone touches them. Both threads share runState and loopFlag;
+// the host writes the presentation values at any time.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <thread>
+
+#include "engine/Layers.h"
+#include "engine/Services.h"
+#include "engine/Settings.h"
+#include "platform/RelaxedAtomic.h"
+#include "render/PageCursor.h"
+#include "render/PageToRender.h"
+#include "render/TextCodePage.h"
+
+namespace qel {
+
+// The values are the host's state codes (QEL_GetState).
+enum class RunState : uint8_t { Stopped = 0, Paused = 1, Running = 2 };
+
+enum class PageState { Entering, Holding, Requesting, Closing, Finished };
+
+class Playback {
+public:
+    // services: the platform seam; the product passes defaultServices().
+    Playback(const Settings& settings, Layers& layers,
+             PlatformServices& services = defaultServices());
+    ~Playback();  // ends the worker
+    Playback(const Playback&) = delete;
+    Playback& operator=(const Playback&) = delete;
+
+    // --- run, pause, stop (host thread)
+    uint8_t Run();
+    uint8_t Pause();
+    uint8_t Stop();
+    uint8_t GetState() const { return static_cast<uint8_t>(runState.load()); }
+    // The display size from QEL_SetParams. While a worker runs, the layers it draws into
+    // keep their size: the new one waits for the end of that playback.
+    void SetGeometry(int32_t width, int32_t height);
+    int32_t displayWidth() const { return displayWidth_; }
+    int32_t displayHeight() const { return displayHeight_; }
+    bool hasWorker() const { return worker_.joinable(); }
+    std::thread::id workerId() const { return worker_.get_id(); }
+
+    // --- worker thread
+    static unsigned Disp(Playback* playback);
+    void DoProcess();
+    bool NextPage();
+
+    // --- the page: layout, rendering, the layers' start, the transition
+    bool TExtDataProcess(int32_t reset);
+    bool DrswTextData();
+    // The renderer's view of the current page, the title settings read as they stand.
+    PageToRender pageToRender();
+    void PrepareLayers();
+    bool DoTransition(int32_t effect, int32_t finish);
+
+    // --- frames
+    bool AllocateLayers();  // at the display size; false, holding none, when they cannot be had
+    void FreeLayers();
+    void ComposeLayers();
+    void PresentFrame();
+    Layers& layers() { return layers_; }
+
+    // Shared by both threads
+    std::atomic<RunState> runState{RunState::Stopped};
+    std::atomic<bool> loopFlag{false};
+
+    // Presentation, from QEL_SetParams and QEL_SetParent
+    RelaxedAtomic<uint16_t> frameInterval = 1;
+    RelaxedAtomic<void*> parentWindow = nullptr;
+    int32_t originX = 0;  // where the frame lands in the window's client area
+    int32_t originY = 0;
+
+    // The page state from one tick to the next: the layout's line table, font, colours and
+    // offsets; the byte offset in the text file where the next page's layout starts; the
+    // ANSI code page's lead bytes and line-break characters, made at the layout's reset.
+    PageCursor cursor;
+    uint32_t readPosition = 0;
+    std::shared_ptr<const TextCodePage> codePage;
+    PageState pageState = PageState::Entering;
+    bool needNewPage = true;
+    int32_t transitionStep = 0;
+    uint32_t lastStepTime = 0;
+    // Presentation of frames that did not change: the tick count of the last presentation,
+    // and whether the layers changed since (a new playback, a transition step).
+    uint32_t lastPresentTime = 0;
+    bool frameChanged = true;
+    bool outputComposed = false;  // the output layer holds the composition of the others
+
+private:
+    void endWorker();
+    void applyPendingGeometry();
+
+    const Settings& settings_;
+    Layers& layers_;
+    PlatformServices& services_;
+    // The playback's worker; joined by Stop and by destruction.
+    std::thread worker_;
+    int32_t displayWidth_ = 400;
+    int32_t displayHeight_ = 400;
+    bool geometryPending_ = false;
+    int32_t pendingWidth_ = 0;
+    int32_t pendingHeight_ = 0;
+};
+
+}  // namespace qel
