@@ -1,4 +1,5 @@
 // TExtDataProcess: the layout of the text file, one page per call.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,7 @@ bool Playback::TExtDataProcess(int32_t reset) {
         c.currentTextColor = settings_.textColor();
         c.currentBackColor = settings_.textBgColor();
         readPosition = 0;
+        readPositionSpent = false;
         c.carryRows = 0;
         c.pageTopOffset = 0;
         c.lineContinues = false;
@@ -54,6 +56,7 @@ bool Playback::TExtDataProcess(int32_t reset) {
         c.lineCount = 0;
         resetLineTable(c);
 
+        if (readPositionSpent) return false;
         std::string text;
         if (readPageText(settings_.copyTextFileName(), readPosition, text) != PageTextRead::Read)
             return false;
@@ -66,7 +69,9 @@ bool Playback::TExtDataProcess(int32_t reset) {
         const PageSettings view =
             pageSettings(settings_, codePage.get(), displayWidth_, displayHeight_);
         const size_t consumed = layOutPage(c, text, measurer.get(), view);
-        readPosition += static_cast<uint32_t>(consumed);
+        const uint64_t next = uint64_t{readPosition} + consumed;
+        readPositionSpent = next > UINT32_MAX;
+        readPosition = readPositionSpent ? UINT32_MAX : static_cast<uint32_t>(next);
         needNewPage = false;
         return true;
     } catch (...) {

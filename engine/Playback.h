@@ -86,6 +86,9 @@ public:
     // ANSI code page's lead bytes and line-break characters, made at the layout's reset.
     PageCursor cursor;
     uint32_t readPosition = 0;
+    // Set when a page reached the last offset a 32-bit read position can hold: the text
+    // ends there, as if the file ended, instead of the position wrapping to its start.
+    bool readPositionSpent = false;
     std::shared_ptr<const TextCodePage> codePage;
     PageState pageState = PageState::Entering;
     bool needNewPage = true;

@@ -173,6 +173,60 @@ std::string readAll(const std::string& path) {
     return bytes;
 }
 
+// A text that is no file on a disk, with the companion check off so that the layout itself
+// reads it: a device and a pipe whose server stays connected and sends bytes. The playback
+// shows what it can and ends; a failure of the read leaves one line with the layout's mark.
+TEST_F(HostFaultsTest, TextThatIsADeviceOrAPipeEndsCleanly) {
+    char home[MAX_PATH];
+    GetCurrentDirectoryA(sizeof home, home);
+    const std::string pipe = "\\\\.\\pipe\\qeltest-text-" + std::to_string(GetCurrentProcessId());
+    struct Case {
+        const char* name;
+        std::string path;
+        bool pipeServer;
+    } cases[] = {{"the null device", "NUL", false}, {"a pipe", pipe, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = dir.path(std::string("odd-") + (c.pipeServer ? "pipe" : "device"));
+        CreateDirectoryA(folder.c_str(), nullptr);
+        SetCurrentDirectoryA(folder.c_str());
+        Player p(plugin, c.path);
+        SetCurrentDirectoryA(home);
+        plugin.setParams(p.instance(), kPlayerWidth, kPlayerHeight, 0, 0, 1, 0, 0, 0, 1001);
+        HANDLE server = INVALID_HANDLE_VALUE;
+        std::thread talker;
+        std::atomic<bool> done{false};
+        if (c.pipeServer) {
+            server = CreateNamedPipeA(c.path.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT,
+                                      PIPE_UNLIMITED_INSTANCES, 4096, 0, 0, nullptr);
+            ASSERT_NE(INVALID_HANDLE_VALUE, server);
+            talker = std::thread([server, &done] {
+                if (!ConnectNamedPipe(server, nullptr) && GetLastError() != ERROR_PIPE_CONNECTED) return;
+                DWORD written = 0;
+                WriteFile(server, "Hello\r\nWorld\r\n", 14, &written, nullptr);
+                while (!done) Sleep(10);
+            });
+        }
+        ASSERT_EQ(1, p.run());
+        EXPECT_TRUE(p.waitStopped(5000)) << "the playback of a text that is no file did not end";
+        done = true;
+        if (c.pipeServer) {
+            // A server still waiting for a client is released by one.
+            HANDLE client = CreateFileA(c.path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            talker.join();
+            if (client != INVALID_HANDLE_VALUE) CloseHandle(client);
+            DisconnectNamedPipe(server);
+            CloseHandle(server);
+        }
+        p.destroy();
+        const std::string log = readAll(folder + "\\" + qel::kLogFileName);
+        for (size_t at = 0; (at = log.find("] ", at)) != std::string::npos; at += 2)
+            EXPECT_EQ(0u, log.compare(at, 18, "] TExtDataProcess\r")) << log;
+        DeleteFileA((folder + "\\" + qel::kLogFileName).c_str());
+        RemoveDirectoryA(folder.c_str());
+    }
+}
+
 TEST_F(HostFaultsTest, LogThatCannotBeWritten) {
     const std::string text = dir.writeText("logged.txt", manyPages(3), 1000);
     const std::string earlier = "[2001-01-01 00:00:00] run\r\n";
