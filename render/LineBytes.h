@@ -11,6 +11,8 @@
 
 namespace qel {
 
+constexpr size_t kMaxLineBytes = 510;  // bytes a line keeps; the rest of it is read and lost
+
 class LineBytes {
 public:
     void reserve(size_t n) { s_.reserve(n); }
