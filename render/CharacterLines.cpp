@@ -32,7 +32,7 @@ size_t overflowCut(const Run& run, const TextUnit& unit, size_t unitLineStart, s
     }
     if (unit.kind == UnitKind::Escape) return std::string::npos;
     if (unitLineStart > 0) {
-        resume = unit.textStart;
+        resume = unit.textStart();
         return unitLineStart;
     }
     resume = run.textStart;  // a unit wider than the display: the line stays empty
@@ -48,24 +48,27 @@ void collectCharacterLine(const LineSource& source, LineMode mode, CollectedLine
     const LineFeeds feeds = dropsLineFeeds(mode) ? LineFeeds::Skip : LineFeeds::EndLine;
     UnitReader reader(source.text, line.next, source.decoder, {feeds, true},
                       mode != LineMode::Cut);
-    bool widthEnded = false;  // a control line the width ended: it runs on to its LF
+    // What the line can still take, as the look-ahead of the measurer reads it.
+    UnitReader ahead(source.text, line.next, source.decoder, {feeds, false}, true);
+    // Modes 1 and 2 measure the line after each unit, until the width ends a control line
+    // (which then runs on to its LF).
+    bool measures = mode != LineMode::Cut;
     bool lastWasEscape = false;
     Run run;                  // the escapes right before the unit being read, or the unit
     TextUnit u;
     while (reader.read(u) == ReadStep::Character) {
         const bool escape = u.kind == UnitKind::Escape;
         const size_t unitLineStart = line.bytes.size();
-        if (!lastWasEscape) run = {u.textStart, unitLineStart};
+        if (!lastWasEscape) run = {u.textStart(), unitLineStart};
         lastWasEscape = escape;
         append(line.bytes, u);
         if (unitLineStart == 0 && u.opensControlLine()) {
             line.controlLine = true;
             reader.readControlLine();
         }
-        if (mode == LineMode::Cut || widthEnded || u.open) continue;
+        if (!measures || u.open()) continue;
 
-        const UnitReader ahead(source.text, reader.position(), source.decoder, {feeds, false},
-                               true);
+        ahead.restartAt(reader.position());
         const int32_t w = source.measurer.width(line.bytes, &ahead);
         if (w < source.displayWidth) continue;
         if (w == source.displayWidth && mode == LineMode::AutoTurn) continue;
@@ -85,7 +88,7 @@ void collectCharacterLine(const LineSource& source, LineMode mode, CollectedLine
             return;
         }
         // The command is what fitted before the cut; the rest of the line is still consumed.
-        widthEnded = true;
+        measures = false;
         line.commandLength = line.bytes.size();
         reader = UnitReader(source.text, resume, source.decoder, {LineFeeds::EndLine, true},
                             false);

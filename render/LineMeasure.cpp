@@ -36,13 +36,15 @@ void LineMeasurer::measureAhead(const std::string& bytes, UnitReader rest) {
         kMaxLineBytes, std::max<size_t>({64, 2 * bytes.size(), lastLine_ + lastLine_ / 4}));
     ahead_ = bytes;
     ++aheadVersion_;
-    TextUnit u;
     if (drawnOnly_) {
+        TextUnit u;
         while (ahead_.size() < limit && rest.read(u) == ReadStep::Character)
-            ahead_.append(u.bytes, u.drawnCount());
+            appendShort(ahead_, u.bytes, u.drawnCount());
     } else {
-        while (ahead_.size() < limit && rest.read(u) == ReadStep::Character)
-            ahead_.append(u.bytes, std::min<size_t>(u.count, limit - ahead_.size()));
+        // Every stored byte, escapes included: character by character is enough.
+        TextCharacter c;
+        while (ahead_.size() < limit && rest.readCharacter(c) == ReadStep::Character)
+            appendShort(ahead_, c.bytes, std::min<size_t>(c.count, limit - ahead_.size()));
     }
     aheadWidths_.resize(ahead_.size());
     aheadMeasured_ = measurer_->prefixWidths(ahead_.data(), ahead_.size(), aheadWidths_.data());

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <limits>
 
-#include "render/CodePageDecoder.h"
 #include "render/CollectedLine.h"
 #include "render/ControlLine.h"
 #include "render/LineCollectors.h"
 #include "render/LineMeasure.h"
+#include "render/TextDecoder.h"
 
 namespace qel {
 
@@ -143,7 +143,7 @@ size_t layOutPage(PageCursor& cursor, const std::string& text, TextMeasurer* mea
                   const PageSettings& settings) {
     cursor.linesCut = settings.mode == LineMode::Cut;
     // The text's decoder: its code page's. A text in another encoding gets its own here.
-    const CodePageDecoder decoder(settings.codePage ? *settings.codePage : asciiCodePage());
+    const TextDecoder decoder(settings.codePage ? *settings.codePage : asciiCodePage());
     return PageBuilder(cursor, text, decoder, measurer, settings).run();
 }
 

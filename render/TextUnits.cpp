@@ -36,32 +36,16 @@ size_t UnitReader::escapeCharacters() const {
     return 2 + kColorDigits;
 }
 
-ReadStep UnitReader::read(TextUnit& unit) {
-    TextCharacter c;
-    const ReadStep step = decoder_->next(*text_, state_, rules_, c);
-    if (step != ReadStep::Character) return step;
-    unit.textStart = c.textStart;
-    unit.count = 0;
-    appendBytes(unit, c);
-    unit.codePoint = c.codePoint;
-    unit.wide = c.wide;
-    unit.noBegin = c.noBegin;
-    unit.noEnd = c.noEnd;
-    unit.open = c.open;
-    if (c.codePoint == ' ') {
-        unit.kind = UnitKind::Space;
-    } else if (c.codePoint == '\\' && escapes_) {
-        const size_t length = escapeCharacters();
-        unit.kind = length > 1 ? UnitKind::Escape : UnitKind::Backslash;
-        for (size_t i = 1; i < length; ++i) {
-            decoder_->next(*text_, state_, rules_, c);
-            appendBytes(unit, c);
-        }
-    } else {
-        unit.kind = UnitKind::Character;
+// The unit that starts with the backslash just read: an escape, or a lone backslash.
+void UnitReader::readEscape(TextUnit& unit) {
+    const size_t length = escapeCharacters();
+    unit.kind = length > 1 ? UnitKind::Escape : UnitKind::Backslash;
+    TextCharacter more;
+    for (size_t i = 1; i < length; ++i) {
+        decoder_->next(*text_, state_, rules_, more);
+        appendBytes(unit, more);
     }
     unit.textEnd = state_.position;
-    return ReadStep::Character;
 }
 
 }  // namespace qel

@@ -5,8 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
+#include "render/TextCharacter.h"
 #include "render/TextDecoder.h"
 
 namespace qel {
@@ -18,23 +20,24 @@ struct TextUnit {
     static constexpr size_t kMaxBytes = kEscapeCharacters * TextCharacter::kMaxBytes;
 
     UnitKind kind = UnitKind::Character;
-    uint8_t count = 0;
-    char bytes[kMaxBytes];  // the stored bytes of its characters; count of them are set
-    size_t textStart = 0;   // text offset of its first byte
+    uint8_t count = 0;      // its stored bytes
+    TextCharacter first;    // its first character as the decoder read it; all of it but
+                            // for an escape
     size_t textEnd = 0;     // text offset behind its last byte
-    // Of its first character; the break properties and open matter for Character units.
-    uint32_t codePoint = kUnnamedCharacter;
-    bool wide = false;
-    bool noBegin = false;
-    bool noEnd = false;
-    bool open = false;
+    char bytes[kMaxBytes];  // its stored bytes; count of them are set
 
+    size_t textStart() const { return first.textStart; }
+    // The properties of its first character; they matter for Character units.
+    bool wide() const { return first.properties & TextCharacter::kWide; }
+    bool mayNotBeginLine() const { return first.properties & TextCharacter::kNoBegin; }
+    bool mayNotEndLine() const { return first.properties & TextCharacter::kNoEnd; }
+    bool open() const { return first.properties & TextCharacter::kOpen; }
     // Drawn with a width of its own (spaces aside).
     bool visible() const { return kind == UnitKind::Character; }
     // Bytes that reach the screen: escapes and lone backslashes draw nothing.
     size_t drawnCount() const { return visible() || kind == UnitKind::Space ? count : 0; }
     // As the first unit of a line: the line is a control line.
-    bool opensControlLine() const { return kind == UnitKind::Character && codePoint == '_'; }
+    bool opensControlLine() const { return kind == UnitKind::Character && first.codePoint == '_'; }
 };
 
 // Reads units from a position of the text on. A copy reads on from where the original
@@ -48,8 +51,31 @@ public:
           escapes_(escapes) {}
 
     // Reads the next unit. LineEnd or TextEnd: the line ended before one began.
-    ReadStep read(TextUnit& unit);
+    __attribute__((always_inline)) ReadStep read(TextUnit& unit) {
+        const ReadStep step = decoder_->next(*text_, state_, rules_, unit.first);
+        if (step != ReadStep::Character) return step;
+        const TextCharacter& c = unit.first;
+        unit.count = c.count;
+        std::memcpy(unit.bytes, c.bytes, sizeof c.bytes);
+        unit.textEnd = c.textEnd;
+        if (c.codePoint == '\\' && escapes_) {
+            readEscape(unit);
+        } else {
+            // Arithmetic, no branch: spaces come and go too often to be foreseen.
+            static_assert(static_cast<int>(UnitKind::Character) == 0 &&
+                              static_cast<int>(UnitKind::Space) == 1,
+                          "a space is the character kind plus one");
+            unit.kind = static_cast<UnitKind>(c.codePoint == ' ');
+        }
+        return ReadStep::Character;
+    }
+    // The next character alone, as the decoder gives it: no escape is looked for.
+    ReadStep readCharacter(TextCharacter& character) {
+        return decoder_->next(*text_, state_, rules_, character);
+    }
     size_t position() const { return state_.position; }
+    // Reads on from position as from the start of a line.
+    void restartAt(size_t position) { state_ = {position, 0}; }
     // From here on the line is a control line: an LF ends it, a backslash is a character.
     void readControlLine() {
         rules_.lineFeeds = LineFeeds::EndLine;
@@ -58,6 +84,7 @@ public:
 
 private:
     size_t escapeCharacters() const;
+    void readEscape(TextUnit& unit);
 
     const std::string* text_;
     const TextDecoder* decoder_;

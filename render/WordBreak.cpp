@@ -11,8 +11,9 @@ size_t wordBreak(const std::vector<TextUnit>& units, const TextUnit& over) {
         if (u.kind == UnitKind::Space) spaced = true;
         if (!u.visible()) continue;
         if (lastVisible == 0) lastVisible = j + 1;
-        const bool between = spaced || u.wide || (nextVisible && nextVisible->wide);
-        if (between && !u.noEnd && !(nextVisible && nextVisible->noBegin)) return j + 1;
+        const bool between = spaced || u.wide() || (nextVisible && nextVisible->wide());
+        if (between && !u.mayNotEndLine() && !(nextVisible && nextVisible->mayNotBeginLine()))
+            return j + 1;
         nextVisible = &u;
         spaced = false;
     }

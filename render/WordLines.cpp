@@ -17,7 +17,7 @@ void breakBefore(CollectedLine& line, const TextUnit& over) {
     }
     line.bytes.resize(lineBytes);
     line.drawn.resize(drawnBytes);
-    line.next = keep < line.units.size() ? line.units[keep].textStart : over.textStart;
+    line.next = keep < line.units.size() ? line.units[keep].textStart() : over.textStart();
     line.units.resize(keep);
     line.continues = true;
 }
@@ -48,7 +48,7 @@ void collectWordLine(const LineSource& source, LineMode mode, CollectedLine& lin
             if (u.kind != UnitKind::Escape) skipping = false;
         }
         if (line.units.empty() && u.opensControlLine()) {
-            line.next = u.textStart;
+            line.next = u.textStart();
             collectCharacterLine(source, endsAtLineFeeds ? LineMode::AutoTurn
                                                          : LineMode::IgnoreEnter,
                                  line);
