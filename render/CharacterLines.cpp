@@ -17,14 +17,15 @@ void append(LineBytes& bytes, const TextUnit& u) {
     bytes.append(u.bytes, std::min<size_t>(u.count, kMaxLineBytes - bytes.size()));
 }
 
-// Where a line that the unit just read overflowed goes on: the unit starts the next line,
-// with the escapes right before it (the run); escapes that would leave the line empty stay.
-// Returns the line's new length and sets resume, or returns npos when nothing is cut.
+// The escapes right before a unit, and the unit: where they begin.
 struct Run {
     size_t textStart = 0;  // text offset of the run's first unit
     size_t lineStart = 0;  // line length before it
 };
 
+// Where a line that the unit just read overflowed goes on: the unit starts the next line,
+// with the escapes right before it; escapes that would leave the line empty stay. Returns the
+// line's new length and sets resume, or returns npos when nothing is cut.
 size_t overflowCut(const Run& run, const TextUnit& unit, size_t unitLineStart, size_t& resume) {
     if (run.lineStart > 0) {
         resume = run.textStart;
@@ -46,15 +47,14 @@ void collectCharacterLine(const LineSource& source, LineMode mode, CollectedLine
     line.controlLine = false;
     line.commandLength = std::string::npos;
     const LineFeeds feeds = dropsLineFeeds(mode) ? LineFeeds::Skip : LineFeeds::EndLine;
-    UnitReader reader(source.text, line.next, source.decoder, {feeds, true},
-                      mode != LineMode::Cut);
+    UnitReader reader(source.text, line.next, source.decoder, {feeds, true}, mode != LineMode::Cut);
     // What the line can still take, as the look-ahead of the measurer reads it.
     UnitReader ahead(source.text, line.next, source.decoder, {feeds, false}, true);
     // Modes 1 and 2 measure the line after each unit, until the width ends a control line
     // (which then runs on to its LF).
     bool measures = mode != LineMode::Cut;
     bool lastWasEscape = false;
-    Run run;                  // the escapes right before the unit being read, or the unit
+    Run run;
     TextUnit u;
     while (reader.read(u) == ReadStep::Character) {
         const bool escape = u.kind == UnitKind::Escape;
@@ -90,8 +90,7 @@ void collectCharacterLine(const LineSource& source, LineMode mode, CollectedLine
         // The command is what fitted before the cut; the rest of the line is still consumed.
         measures = false;
         line.commandLength = line.bytes.size();
-        reader = UnitReader(source.text, resume, source.decoder, {LineFeeds::EndLine, true},
-                            false);
+        reader.restartAt(resume);
     }
     line.next = reader.position();
 }

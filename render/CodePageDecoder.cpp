@@ -34,8 +34,8 @@ ReadStep CodePageDecoder::nextByte(const std::string& t, ReadState& s, LineFeeds
 }
 
 // Whatever next() does not do inline: bytes to pass over, line feeds, pairs.
-ReadStep CodePageDecoder::nextOtherwise(const std::string& t, ReadState& s,
-                                        const ReadRules& rules, TextCharacter& c) const {
+ReadStep CodePageDecoder::nextOtherwise(const std::string& t, ReadState& s, const ReadRules& rules,
+                                        TextCharacter& c) const {
     uint8_t b = 0;
     size_t at = 0;
     const ReadStep first = nextByte(t, s, rules.lineFeeds, false, b, at);

@@ -64,9 +64,9 @@ private:
     // All four in one store: the number whose bytes in memory are first, second, 0, 0.
     static void setBytes(TextCharacter& c, uint8_t first, uint8_t second) {
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-        const uint32_t word = static_cast<uint32_t>(first) << 24 | static_cast<uint32_t>(second) << 16;
+        const uint32_t word = (static_cast<uint32_t>(first) << 8 | second) << 16;
 #else
-        const uint32_t word = first | static_cast<uint32_t>(second) << 8;
+        const uint32_t word = static_cast<uint32_t>(second) << 8 | first;
 #endif
         static_assert(sizeof word == TextCharacter::kMaxBytes, "one store for the bytes");
         std::memcpy(c.bytes, &word, sizeof word);
@@ -86,8 +86,8 @@ private:
 
     ReadStep nextOtherwise(const std::string& text, ReadState& state, const ReadRules& rules,
                            TextCharacter& character) const;
-    ReadStep nextByte(const std::string& text, ReadState& state, LineFeeds lineFeeds,
-                      bool trail, uint8_t& byte, size_t& at) const;
+    ReadStep nextByte(const std::string& text, ReadState& state, LineFeeds lineFeeds, bool trail,
+                      uint8_t& byte, size_t& at) const;
     bool startsSingleByteCharacter(const std::string& text, size_t index) const;
 
     const TextCodePage* codePage_;

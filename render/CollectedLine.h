@@ -11,13 +11,13 @@
 namespace qel {
 
 struct CollectedLine {
-    LineBytes bytes;               // what the line table receives, escapes included
-    LineBytes drawn;               // word-wrap modes: what bytes draws, escapes left out
-    std::vector<TextUnit> units;   // word-wrap modes: the units of bytes
-    bool controlLine = false;      // its first unit is an underscore: a command, not shown
+    LineBytes bytes;              // what the line table receives, escapes included
+    LineBytes drawn;              // word-wrap modes: what bytes draws, escapes left out
+    std::vector<TextUnit> units;  // word-wrap modes: the units of bytes
+    bool controlLine = false;     // its first unit is an underscore: a command, not shown
     size_t commandLength = std::string::npos;  // control lines: the bytes the command reads
-    size_t next = 0;               // text offset where the line after it begins
-    bool continues = false;        // the next line follows a word-wrap break
+    size_t next = 0;                           // text offset where the line after it begins
+    bool continues = false;                    // the next line follows a word-wrap break
 };
 
 }  // namespace qel

@@ -15,8 +15,8 @@ int32_t LineMeasurer::width(const LineBytes& bytes, const UnitReader* ahead) {
     if (!measurer_ || n == 0 || !prefixesOffered_) return plainWidth(bytes);
     // Only the bytes since the last comparison with this look-ahead need comparing.
     const size_t same = bytes.unchangedSince(aheadVersion_);
-    const bool known = n <= ahead_.size() &&
-                       ahead_.compare(same, n - same, bytes.data() + same, n - same) == 0;
+    const bool known =
+        n <= ahead_.size() && ahead_.compare(same, n - same, bytes.data() + same, n - same) == 0;
     if (!known) {
         if (!ahead) return plainWidth(bytes);
         measureAhead(bytes.str(), *ahead);

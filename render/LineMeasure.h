@@ -36,12 +36,12 @@ private:
 
     TextMeasurer* measurer_;
     const bool drawnOnly_;
-    std::string ahead_;                // bytes whose prefix widths aheadWidths_ holds
+    std::string ahead_;  // bytes whose prefix widths aheadWidths_ holds
     std::vector<int32_t> aheadWidths_;
-    uint64_t aheadVersion_ = 1;        // changes whenever ahead_ does
-    size_t lastLine_ = 0;              // bytes of the line placed last
-    bool aheadMeasured_ = false;       // false: the measurer gave no prefix widths for them
-    bool prefixesOffered_ = true;      // false once the measurer gave none in this font
+    uint64_t aheadVersion_ = 1;    // changes whenever ahead_ does
+    size_t lastLine_ = 0;          // bytes of the line placed last
+    bool aheadMeasured_ = false;   // false: the measurer gave no prefix widths for them
+    bool prefixesOffered_ = true;  // false once the measurer gave none in this font
 };
 
 }  // namespace qel

@@ -29,8 +29,11 @@ class PageBuilder {
 public:
     PageBuilder(PageCursor& cursor, const std::string& text, const TextDecoder& decoder,
                 TextMeasurer* measurer, const PageSettings& settings)
-        : p_(cursor), s_(settings), measurer_(measurer, wrapsWords(settings.mode)),
-          source_{text, decoder, measurer_, settings.displayWidth}, y_(settings.top),
+        : p_(cursor),
+          s_(settings),
+          measurer_(measurer, wrapsWords(settings.mode)),
+          source_{text, decoder, measurer_, settings.displayWidth},
+          y_(settings.top),
           top_(cursor.pageTopOffset) {
         line_.bytes.reserve(kMaxLineBytes);
         line_.continues = cursor.lineContinues;
@@ -54,8 +57,8 @@ public:
 
 private:
     void carryOut() {
-        const ControlCommand command = parseControlLine(
-            line_.bytes.data(), std::min(line_.bytes.size(), line_.commandLength));
+        const ControlCommand command =
+            parseControlLine(line_.bytes.data(), std::min(line_.bytes.size(), line_.commandLength));
         switch (command.kind) {
             case ControlCommand::Kind::FontSize:
                 if (command.hasSize) p_.currentFontSize = command.fontSize;

@@ -45,7 +45,6 @@ void UnitReader::readEscape(TextUnit& unit) {
         decoder_->next(*text_, state_, rules_, more);
         appendBytes(unit, more);
     }
-    unit.textEnd = state_.position;
 }
 
 }  // namespace qel

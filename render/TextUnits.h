@@ -23,7 +23,6 @@ struct TextUnit {
     uint8_t count = 0;      // its stored bytes
     TextCharacter first;    // its first character as the decoder read it; all of it but
                             // for an escape
-    size_t textEnd = 0;     // text offset behind its last byte
     char bytes[kMaxBytes];  // its stored bytes; count of them are set
 
     size_t textStart() const { return first.textStart; }
@@ -47,17 +46,16 @@ public:
     // escapes: backslashes start colour escapes; without it they are characters.
     UnitReader(const std::string& text, size_t position, const TextDecoder& decoder,
                const ReadRules& rules, bool escapes)
-        : text_(&text), decoder_(&decoder), state_{position, 0}, rules_(rules),
-          escapes_(escapes) {}
+        : text_(&text), decoder_(&decoder), state_{position, 0}, rules_(rules), escapes_(escapes) {}
 
-    // Reads the next unit. LineEnd or TextEnd: the line ended before one began.
+    // Reads the next unit. LineEnd or TextEnd: the line ended before one began. Always in
+    // line: it is the inner loop of every collector, which the compiler would not see.
     __attribute__((always_inline)) ReadStep read(TextUnit& unit) {
         const ReadStep step = decoder_->next(*text_, state_, rules_, unit.first);
         if (step != ReadStep::Character) return step;
         const TextCharacter& c = unit.first;
         unit.count = c.count;
         std::memcpy(unit.bytes, c.bytes, sizeof c.bytes);
-        unit.textEnd = c.textEnd;
         if (c.codePoint == '\\' && escapes_) {
             readEscape(unit);
         } else {

@@ -32,8 +32,7 @@ void collectWordLine(const LineSource& source, LineMode mode, CollectedLine& lin
     line.commandLength = std::string::npos;
     const bool endsAtLineFeeds = mode == LineMode::WordWrap;
     UnitReader reader(source.text, line.next, source.decoder,
-                      {endsAtLineFeeds ? LineFeeds::EndLine : LineFeeds::SkipOrSpace, false},
-                      true);
+                      {endsAtLineFeeds ? LineFeeds::EndLine : LineFeeds::SkipOrSpace, false}, true);
     bool skipping = line.continues;
     TextUnit u;
     for (;;) {
@@ -49,9 +48,8 @@ void collectWordLine(const LineSource& source, LineMode mode, CollectedLine& lin
         }
         if (line.units.empty() && u.opensControlLine()) {
             line.next = u.textStart();
-            collectCharacterLine(source, endsAtLineFeeds ? LineMode::AutoTurn
-                                                         : LineMode::IgnoreEnter,
-                                 line);
+            collectCharacterLine(
+                source, endsAtLineFeeds ? LineMode::AutoTurn : LineMode::IgnoreEnter, line);
             line.continues = false;
             return;
         }

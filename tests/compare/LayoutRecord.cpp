@@ -81,33 +81,83 @@ const char* const kCpNames[] = {"ascii", "1252", "932", "936"};
 // bytes that look like ASCII, lone lead bytes, leads with a CR or LF before their trail.
 std::vector<std::string> pieces(Cp cp) {
     std::vector<std::string> p = {
-        "a", "W", "i", " ", "  ", "word ", "a b c ", "\n", "\r\n", "\r", std::string(1, '\0'),
-        "\n\n", "\\r", "\\G", "\\c255000000", "\\C000128255", "\\c12", "\\x", "\\", "\\\n",
-        "\\\nr", "\\c000\n000000", "\\r\\g\\b", "\n_s12\n", "\n_s40\n", "\n_s\n", "\n_S 20\n",
-        "\n_r\n", "\n_c000255000\n", "\n_c12\n", "\n_s200\n", "\n_x\n", "\n_\n", "\n_s8\\r\n",
-        "\r\n_s30 and more text\n", "\n_s20\n_s20\n", "\n_s9\n\n_s9\n", "_s14\n",
-        "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm", "iiiiiiiiiiii", "(", ")", "[x]", ", ", ". ", "!",
-        "\t", "\x7F", "\x1F", "_", "a_b",
+        "a",
+        "W",
+        "i",
+        " ",
+        "  ",
+        "word ",
+        "a b c ",
+        "\n",
+        "\r\n",
+        "\r",
+        std::string(1, '\0'),
+        "\n\n",
+        "\\r",
+        "\\G",
+        "\\c255000000",
+        "\\C000128255",
+        "\\c12",
+        "\\x",
+        "\\",
+        "\\\n",
+        "\\\nr",
+        "\\c000\n000000",
+        "\\r\\g\\b",
+        "\n_s12\n",
+        "\n_s40\n",
+        "\n_s\n",
+        "\n_S 20\n",
+        "\n_r\n",
+        "\n_c000255000\n",
+        "\n_c12\n",
+        "\n_s200\n",
+        "\n_x\n",
+        "\n_\n",
+        "\n_s8\\r\n",
+        "\r\n_s30 and more text\n",
+        "\n_s20\n_s20\n",
+        "\n_s9\n\n_s9\n",
+        "_s14\n",
+        "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
+        "iiiiiiiiiiii",
+        "(",
+        ")",
+        "[x]",
+        ", ",
+        ". ",
+        "!",
+        "\t",
+        "\x7F",
+        "\x1F",
+        "_",
+        "a_b",
     };
     switch (cp) {
         case Cp::Ascii:
         case Cp::Cp1252:
-            p.insert(p.end(), {"\xE9", "\xE9\xFC", "\xE9\xFC\xDF", "\x80", "\xA0", "\x92", "\x93",
-                               "\x94 ", "\xE9\r\xFC", "\xE9\n\xFC", "\xC0\xC1\xC2\xC3\xC4",
-                               "\xE9\\r"});
+            p.insert(p.end(),
+                     {"\xE9", "\xE9\xFC", "\xE9\xFC\xDF", "\x80", "\xA0", "\x92", "\x93", "\x94 ",
+                      "\xE9\r\xFC", "\xE9\n\xFC", "\xC0\xC1\xC2\xC3\xC4", "\xE9\\r"});
             break;
         case Cp::Cp932:
-            p.insert(p.end(), {"\x82\xA0", "\x82\xA2\x82\xA4", "\x83\x5C", "\x95\x5C\x72",
-                               "\x83\x40", "\x81\x42", "\x81\x41", "\x81\x75", "\x81\x76",
-                               "\x81\x69", "\x81\x6A", "\x82\xC1", "\x81\x5B", "\xB1", "\xB1\xB2",
-                               "\xA1", "\x81", "\x82\r\xA0", "\x82\n\xA0", "\x82\r\n\xA0",
-                               "\x82\\", "\x88\x9F\x88\xA0\x88\xA1\x88\xA2"});
+            p.insert(p.end(), {"\x82\xA0",   "\x82\xA2\x82\xA4",
+                               "\x83\x5C",   "\x95\x5C\x72",
+                               "\x83\x40",   "\x81\x42",
+                               "\x81\x41",   "\x81\x75",
+                               "\x81\x76",   "\x81\x69",
+                               "\x81\x6A",   "\x82\xC1",
+                               "\x81\x5B",   "\xB1",
+                               "\xB1\xB2",   "\xA1",
+                               "\x81",       "\x82\r\xA0",
+                               "\x82\n\xA0", "\x82\r\n\xA0",
+                               "\x82\\",     "\x88\x9F\x88\xA0\x88\xA1\x88\xA2"});
             break;
         case Cp::Cp936:
-            p.insert(p.end(), {"\xD6\xD0", "\xCE\xC4\xD7\xD6", "\x81\x5C", "\x81\x40", "\xA1\xA3",
-                               "\xA3\xAC", "\xA1\xB8", "\xA1\xB9", "\xA3\xA8", "\xA3\xA9",
-                               "\xA1\xA2", "\x81", "\xD6\r\xD0", "\xD6\n\xD0", "\xBA\xBA\xD7\xD6",
-                               "\xFE\xFE"});
+            p.insert(p.end(),
+                     {"\xD6\xD0", "\xCE\xC4\xD7\xD6", "\x81\x5C", "\x81\x40", "\xA1\xA3",
+                      "\xA3\xAC", "\xA1\xB8", "\xA1\xB9", "\xA3\xA8", "\xA3\xA9", "\xA1\xA2",
+                      "\x81", "\xD6\r\xD0", "\xD6\n\xD0", "\xBA\xBA\xD7\xD6", "\xFE\xFE"});
             break;
     }
     return p;
@@ -139,9 +189,9 @@ const TextCodePage* codePage(Cp cp) {
         return new TextCodePage([&c](uint8_t b) { return c.isLeadByte(b); },
                                 [&c](uint32_t point) { return c.encode(point); });
     };
-    static const TextCodePage* const pages[] = {
-        &ascii, make(test::CodePage::Id::Cp1252), make(test::CodePage::Id::Cp932),
-        make(test::CodePage::Id::Cp936)};
+    static const TextCodePage* const pages[] = {&ascii, make(test::CodePage::Id::Cp1252),
+                                                make(test::CodePage::Id::Cp932),
+                                                make(test::CodePage::Id::Cp936)};
     return pages[static_cast<int>(cp)];
 }
 
@@ -231,17 +281,18 @@ uint64_t record(Cp cp, int mode, uint64_t index, long& calls, long& prefixCalls,
         cursor.pageTopOffset = cursor.carryRows;
         const size_t used = layOutPage(cursor, text.substr(at), m, c.settings);
         h.add(static_cast<int64_t>(used));
-        const int64_t state[] = {cursor.lineCount,        cursor.carryRows,
-                                 cursor.pageTopOffset,    cursor.firstLineExtent,
-                                 cursor.lineContinues,    cursor.linesCut,
-                                 cursor.currentFontSize,  cursor.currentTextColor};
+        const int64_t state[] = {cursor.lineCount,       cursor.carryRows,
+                                 cursor.pageTopOffset,   cursor.firstLineExtent,
+                                 cursor.lineContinues,   cursor.linesCut,
+                                 cursor.currentFontSize, cursor.currentTextColor};
         for (int64_t v : state) h.add(v);
         if (dump)
-            std::printf("page %d used %zu lines %d carry %d top %d extent %d continues %d cut %d "
-                        "size %d color %08X\n",
-                        page, used, cursor.lineCount, cursor.carryRows, cursor.pageTopOffset,
-                        cursor.firstLineExtent, cursor.lineContinues, cursor.linesCut,
-                        cursor.currentFontSize, cursor.currentTextColor);
+            std::printf(
+                "page %d used %zu lines %d carry %d top %d extent %d continues %d cut %d "
+                "size %d color %08X\n",
+                page, used, cursor.lineCount, cursor.carryRows, cursor.pageTopOffset,
+                cursor.firstLineExtent, cursor.lineContinues, cursor.linesCut,
+                cursor.currentFontSize, cursor.currentTextColor);
         for (const TextLine& line : cursor.lineTable) {
             const int64_t fields[] = {line.x, line.y, line.fontSize, line.textColor,
                                       line.backColor};
@@ -280,8 +331,8 @@ int main(int argc, char** argv) {
         if (cp < 0 || mode < 0 || mode > 4) return usage();
         const uint64_t h = record(static_cast<Cp>(cp), mode, std::strtoull(argv[4], nullptr, 10),
                                   calls, prefixCalls, true);
-        std::printf("hash %016llX calls %ld prefix calls %ld\n",
-                    static_cast<unsigned long long>(h), calls, prefixCalls);
+        std::printf("hash %016llX calls %ld prefix calls %ld\n", static_cast<unsigned long long>(h),
+                    calls, prefixCalls);
         return 0;
     }
     if (argc > 2) return usage();
