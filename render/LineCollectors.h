@@ -6,7 +6,7 @@
 #include <string>
 
 #include "render/CollectedLine.h"
-#include "render/LineMeasure.h"
+#include "render/LineMeasurer.h"
 #include "render/LineMode.h"
 #include "render/TextDecoder.h"
 

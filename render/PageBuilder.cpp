@@ -8,7 +8,7 @@
 #include "render/CollectedLine.h"
 #include "render/ControlLine.h"
 #include "render/LineCollectors.h"
-#include "render/LineMeasure.h"
+#include "render/LineMeasurer.h"
 #include "render/TextDecoder.h"
 
 namespace qel {

@@ -42,11 +42,13 @@ struct TextCharacter {
     // surrogate pair); the code page's are one or two bytes.
     static constexpr size_t kMaxBytes = 4;
 
-    // Its properties, as bits of properties.
-    static constexpr uint8_t kWide = 1;  // a line may break before and after it without a space
-    static constexpr uint8_t kNoBegin =
-        2;                                // may not begin a line (closing brackets, small kana...)
-    static constexpr uint8_t kNoEnd = 4;  // may not end a line (opening brackets)
+    // The bits of properties:
+    // a line may break before and after it without a space
+    static constexpr uint8_t kWide = 1;
+    // it may not begin a line (closing brackets, small kana...)
+    static constexpr uint8_t kNoBegin = 2;
+    // it may not end a line (opening brackets)
+    static constexpr uint8_t kNoEnd = 4;
     // Its bytes stopped short of a whole character (a lead byte whose trail the line end
     // took, a byte >= 0x80 that pairsHighBytes found no partner for): modes 1 and 2 measure
     // it only together with what follows.

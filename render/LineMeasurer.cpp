@@ -1,4 +1,4 @@
-#include "render/LineMeasure.h"
+#include "render/LineMeasurer.h"
 
 #include <algorithm>
 
