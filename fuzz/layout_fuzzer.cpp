@@ -15,7 +15,6 @@
 #include "render/FixedWidthMeasurer.h"
 #include "render/PageBuilder.h"
 #include "render/PageText.h"
-#include "render/TextCodePage.h"
 #include "tests/native/CodePages.h"
 #include "transitions/Effects.h"
 
@@ -44,19 +43,6 @@ void check(bool condition) {
 
 int8_t signedByte(uint8_t b) { return static_cast<int8_t>(b); }
 
-// The code pages 1252, 932 and 936, made once: their tables take a few thousand conversions.
-const TextCodePage& codePage(uint8_t choice) {
-    auto make = [](test::CodePage::Id id) {
-        const test::CodePage& c = test::CodePage::get(id);
-        return new TextCodePage([&c](uint8_t b) { return c.isLeadByte(b); },
-                                [&c](uint32_t point) { return c.encode(point); });
-    };
-    static const TextCodePage* const pages[] = {make(test::CodePage::Id::Cp1252),
-                                                make(test::CodePage::Id::Cp932),
-                                                make(test::CodePage::Id::Cp936)};
-    return *pages[choice % 3];
-}
-
 std::vector<PageSnapshot> layOut(const uint8_t* data, const std::string& text,
                                  bool offerPrefixWidths) {
     FixedWidthMeasurer measurer(data[6] % 32);  // 0: half the font height
@@ -68,7 +54,7 @@ std::vector<PageSnapshot> layOut(const uint8_t* data, const std::string& text,
     settings.top = data[4] & 1 ? signedByte(data[5]) * 4 : 0;
     settings.displayWidth = ((data[7] << 8) | data[8]) % 2048;
     settings.displayHeight = ((data[9] << 8) | data[10]) % 2048;
-    settings.codePage = &codePage(data[4] >> 1);
+    settings.codePage = &test::textCodePage(static_cast<test::CodePage::Id>((data[4] >> 1) % 3));
 
     PageCursor cursor;
     cursor.currentFontSize = signedByte(data[2]);

@@ -2,7 +2,8 @@
 # Lays out the same random texts with the layout of this tree and with that of another
 # commit, and compares every page: line tables, counts, carried rows, font and colour, and
 # the number of measuring calls (tests/compare/LayoutRecord.cpp). Both builds take the
-# recording program of this tree, so a commit from before it was written compares too.
+# recording program and the test code pages of this tree, so a commit from before they were
+# written compares too.
 #   scripts/layout-compare.sh [BASE] [TEXTS]   (default: main, 2000 texts per code page and mode)
 # Exit status 0 when every case is the same, 1 when one differs (the first ones are shown,
 # with the command that prints one of them in full), 2 when a build fails.
@@ -18,8 +19,11 @@ git -C "$root" rev-parse --verify --quiet "$base^{commit}" >/dev/null ||
     { echo "layout-compare.sh: no commit $base; name a branch, tag or hash" >&2; exit 2; }
 rm -rf "$work/base"
 mkdir -p "$work/base"
-git -C "$root" archive "$base" render platform include tests/native/CodePages.h |
+git -C "$root" archive "$base" render platform include |
     tar -x -C "$work/base" || { echo "layout-compare.sh: cannot unpack $base" >&2; exit 2; }
+# The code-page tables of the tests come from this tree too.
+mkdir -p "$work/base/tests/native"
+cp "$root/tests/native/CodePages.h" "$work/base/tests/native/"
 
 # Builds the recording program against the layout sources of one tree.
 build() {  # tree, output folder

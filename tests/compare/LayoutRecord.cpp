@@ -184,15 +184,17 @@ std::string randomText(Cp cp, uint64_t seed) {
 
 const TextCodePage* codePage(Cp cp) {
     static const TextCodePage ascii;
-    auto make = [](test::CodePage::Id id) {
-        const test::CodePage& c = test::CodePage::get(id);
-        return new TextCodePage([&c](uint8_t b) { return c.isLeadByte(b); },
-                                [&c](uint32_t point) { return c.encode(point); });
-    };
-    static const TextCodePage* const pages[] = {&ascii, make(test::CodePage::Id::Cp1252),
-                                                make(test::CodePage::Id::Cp932),
-                                                make(test::CodePage::Id::Cp936)};
-    return pages[static_cast<int>(cp)];
+    switch (cp) {
+        case Cp::Ascii:
+            return &ascii;
+        case Cp::Cp1252:
+            return &test::textCodePage(test::CodePage::Id::Cp1252);
+        case Cp::Cp932:
+            return &test::textCodePage(test::CodePage::Id::Cp932);
+        case Cp::Cp936:
+            return &test::textCodePage(test::CodePage::Id::Cp936);
+    }
+    return &ascii;
 }
 
 struct Case {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "render/TextCodePage.h"
 #include "render/TextDecoder.h"
 #include "render/TextUnits.h"
 #include "tests/native/CodePages.h"
@@ -16,22 +15,11 @@ namespace {
 
 using test::CodePage;
 
-const TextCodePage& codePageOf(CodePage::Id id) {
-    auto make = [](CodePage::Id i) {
-        const CodePage& c = CodePage::get(i);
-        return new TextCodePage([&c](uint8_t b) { return c.isLeadByte(b); },
-                                [&c](uint32_t point) { return c.encode(point); });
-    };
-    static const TextCodePage* const pages[] = {
-        make(CodePage::Id::Cp1252), make(CodePage::Id::Cp932), make(CodePage::Id::Cp936)};
-    return *pages[static_cast<int>(id)];
-}
-
 // One character as "stored bytes@start-end", the code point's first hex digits left out
 // (ASCII shows itself, anything else "?"), and the properties w (wide), b (may not begin),
 // e (may not end), o (open); then "|LF" or "|END" for how the reading stopped.
 std::string readAll(const std::string& text, CodePage::Id id, const ReadRules& rules) {
-    const TextDecoder decoder(codePageOf(id));
+    const TextDecoder decoder(test::textCodePage(id));
     ReadState state;
     std::string out;
     for (;;) {
@@ -114,7 +102,7 @@ TEST(TextDecoder, CharactersAsTheLineBufferReceivesThem) {
 // backslash); then how the line ended.
 std::string unitsOf(const std::string& text, const ReadRules& rules, bool escapes,
                     bool controlAfterFirst = false) {
-    const TextDecoder decoder(codePageOf(k932));
+    const TextDecoder decoder(test::textCodePage(k932));
     UnitReader reader(text, 0, decoder, rules, escapes);
     std::string out;
     TextUnit u;
