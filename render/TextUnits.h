@@ -20,10 +20,10 @@ struct TextUnit {
     static constexpr size_t kMaxBytes = kEscapeCharacters * TextCharacter::kMaxBytes;
 
     UnitKind kind = UnitKind::Character;
-    uint8_t count = 0;      // its stored bytes
-    TextCharacter first;    // its first character as the decoder read it; all of it but
-                            // for an escape
-    char bytes[kMaxBytes];  // its stored bytes; count of them are set
+    uint8_t count = 0;           // its stored bytes
+    TextCharacter first{};       // its first character as the decoder read it; all of it but
+                                 // for an escape
+    char bytes[kMaxBytes] = {};  // its stored bytes; count of them are set
 
     size_t textStart() const { return first.textStart; }
     // The properties of its first character; they matter for Character units.
