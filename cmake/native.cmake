@@ -21,6 +21,11 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/fuzz/CMakeLists.txt)
   add_subdirectory(fuzz)
 endif()
 
+# The recorder of scripts/layout-compare.sh, built here so that it keeps compiling.
+add_executable(qel_layout_record ${CMAKE_SOURCE_DIR}/tests/compare/LayoutRecord.cpp)
+target_compile_options(qel_layout_record PRIVATE ${QEL_WARNINGS})
+target_link_libraries(qel_layout_record PRIVATE qelcore)
+
 # The dialog's generated resource script and control ids match the generator's tables.
 add_test(NAME dialog_generated COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_dialog_generated.sh)
 # The virtual screen of the scripts is never another server's.

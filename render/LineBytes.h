@@ -11,6 +11,16 @@
 
 namespace qel {
 
+constexpr size_t kMaxLineBytes = 510;  // bytes a line keeps; the rest of it is read and lost
+
+// Appends n bytes; most characters are one byte, which push_back adds in line.
+inline void appendShort(std::string& s, const char* bytes, size_t n) {
+    if (n == 1)
+        s.push_back(bytes[0]);
+    else
+        s.append(bytes, n);
+}
+
 class LineBytes {
 public:
     void reserve(size_t n) { s_.reserve(n); }
@@ -29,7 +39,7 @@ public:
         unchanged_ = std::min(unchanged_, n);
     }
     void push_back(char c) { s_.push_back(c); }
-    void append(const char* bytes, size_t n) { s_.append(bytes, n); }
+    void append(const char* bytes, size_t n) { appendShort(s_, bytes, n); }
 
     // Bytes at the start unchanged since markCompared(against); 0 after a mark against
     // another look-ahead.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "render/LineBytes.h"  // kMaxLineBytes
 #include "render/LineMode.h"
 #include "render/PageCursor.h"
 #include "render/TextCodePage.h"
@@ -13,7 +14,6 @@
 
 namespace qel {
 
-constexpr size_t kMaxLineBytes = 510;
 constexpr int32_t kMaxCarryRows = 100;  // the render bitmap's margin below the display
 
 // The settings one page is laid out with, read once when its layout begins.

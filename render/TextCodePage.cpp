@@ -16,39 +16,29 @@ TextCodePage::TextCodePage() : TextCodePage([](uint8_t) { return false; }, ascii
 
 TextCodePage::TextCodePage(const LeadByteTest& isLeadByte, const Encoder& encode) {
     // Bytes below 0x80 are ASCII in every code page the text can be in, never lead bytes.
-    for (int b = 0x80; b < 0x100; ++b) lead_[b] = isLeadByte(static_cast<uint8_t>(b));
+    for (int b = 0x80; b < 0x100; ++b)
+        if (isLeadByte(static_cast<uint8_t>(b))) {
+            traits_[b] |= kLeadByte;
+            hasLeadBytes_ = true;
+        }
     const CodePointList noBegin = qel::mayNotBeginLine();
     const CodePointList noEnd = qel::mayNotEndLine();
-    fill(noBegin_, noBegin.points, noBegin.count, encode);
-    fill(noEnd_, noEnd.points, noEnd.count, encode);
+    fill(noBeginPairs_, kMayNotBegin, noBegin.points, noBegin.count, encode);
+    fill(noEndPairs_, kMayNotEnd, noEnd.points, noEnd.count, encode);
 }
 
-void TextCodePage::fill(CharacterSet& set, const uint32_t* points, size_t count,
+void TextCodePage::fill(Pairs& pairs, uint8_t trait, const uint32_t* points, size_t count,
                         const Encoder& encode) {
     for (size_t i = 0; i < count; ++i) {
         const std::string bytes = encode(points[i]);
-        if (bytes.size() == 1 && !lead_[static_cast<uint8_t>(bytes[0])]) {
-            set.single[static_cast<uint8_t>(bytes[0])] = true;
-        } else if (bytes.size() == 2 && lead_[static_cast<uint8_t>(bytes[0])]) {
-            set.pairs[static_cast<uint8_t>(bytes[0]) << 8 | static_cast<uint8_t>(bytes[1])] = true;
+        const auto first = bytes.empty() ? 0 : static_cast<uint8_t>(bytes[0]);
+        if (bytes.size() == 1 && !isLeadByte(first)) {
+            traits_[first] |= trait;
+        } else if (bytes.size() == 2 && isLeadByte(first)) {
+            pairs[first << 8 | static_cast<uint8_t>(bytes[1])] = true;
         }
         // Anything else is no character of this code page that a line can hold whole.
     }
-}
-
-bool TextCodePage::CharacterSet::holds(const char* bytes, size_t count) const {
-    if (count == 1) return single[static_cast<uint8_t>(bytes[0])];
-    if (count == 2)
-        return pairs[static_cast<uint8_t>(bytes[0]) << 8 | static_cast<uint8_t>(bytes[1])];
-    return false;
-}
-
-bool TextCodePage::mayNotBeginLine(const char* bytes, size_t count) const {
-    return noBegin_.holds(bytes, count);
-}
-
-bool TextCodePage::mayNotEndLine(const char* bytes, size_t count) const {
-    return noEnd_.holds(bytes, count);
 }
 
 }  // namespace qel

@@ -2,8 +2,7 @@
 
 namespace qel {
 
-size_t wordBreak(const std::vector<TextUnit>& units, const TextUnit& over,
-                 const TextCodePage& codePage) {
+size_t wordBreak(const std::vector<TextUnit>& units, const TextUnit& over) {
     const TextUnit* nextVisible = over.visible() ? &over : nullptr;
     bool spaced = over.kind == UnitKind::Space;  // spaces between a unit and nextVisible
     size_t lastVisible = 0;                      // count the mode-1 break keeps
@@ -12,10 +11,8 @@ size_t wordBreak(const std::vector<TextUnit>& units, const TextUnit& over,
         if (u.kind == UnitKind::Space) spaced = true;
         if (!u.visible()) continue;
         if (lastVisible == 0) lastVisible = j + 1;
-        const bool between = spaced || u.kind == UnitKind::Double ||
-                             (nextVisible && nextVisible->kind == UnitKind::Double);
-        if (between && !codePage.mayNotEndLine(u.bytes, u.count) &&
-            !(nextVisible && codePage.mayNotBeginLine(nextVisible->bytes, nextVisible->count)))
+        const bool between = spaced || u.wide() || (nextVisible && nextVisible->wide());
+        if (between && !u.mayNotEndLine() && !(nextVisible && nextVisible->mayNotBeginLine()))
             return j + 1;
         nextVisible = &u;
         spaced = false;

@@ -1,6 +1,6 @@
 // Code pages 1252, 932 and 936 for native layout tests and fuzzers: their lead bytes, and
 // their characters through the C library's converters, as the product gets them from the
-// system.
+// system; and the layout's tables made from them.
 #pragma once
 
 #include <iconv.h>
@@ -10,6 +10,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+
+#include "render/TextCodePage.h"
 
 namespace qel::test {
 
@@ -86,5 +88,17 @@ private:
     Id id_;
     std::shared_ptr<Cache> cache_;
 };
+
+// The layout's table of a code page, made once: it takes a few thousand conversions.
+inline const TextCodePage& textCodePage(CodePage::Id id) {
+    auto make = [](CodePage::Id i) {
+        const CodePage& c = CodePage::get(i);
+        return TextCodePage([&c](uint8_t b) { return c.isLeadByte(b); },
+                            [&c](uint32_t point) { return c.encode(point); });
+    };
+    static const TextCodePage pages[] = {make(CodePage::Id::Cp1252), make(CodePage::Id::Cp932),
+                                         make(CodePage::Id::Cp936)};
+    return pages[static_cast<int>(id)];
+}
 
 }  // namespace qel::test

@@ -42,10 +42,13 @@ void fillBlack(HDC dc, HBRUSH black, int32_t top, int32_t width, int32_t height)
     FillRect(dc, &area, black);
 }
 
-// A quotient truncated toward zero, 0 when it is negative.
-int32_t halfOrZero(int64_t difference) {
-    const int64_t half = difference / 2;
-    return half < 0 ? 0 : static_cast<int32_t>(std::min<int64_t>(half, INT32_MAX));
+// Where something size pixels long starts when it is centred in room pixels: as many pixels
+// before it as after it, or one fewer when the spare pixels are odd; with none to spare it
+// starts at 0. Written from that rule, not taken from the renderer, so that a fault there
+// shows in the pixels.
+int32_t centredStart(int64_t room, int64_t size) {
+    const int64_t spare = room - size;
+    return spare > 0 ? static_cast<int32_t>(spare / 2) : 0;
 }
 
 void drawTitle(HDC dc, const TitleSettings& title, int32_t displayWidth) {
@@ -54,10 +57,12 @@ void drawTitle(HDC dc, const TitleSettings& title, int32_t displayWidth) {
     SetTextColor(dc, static_cast<COLORREF>(title.color));
     SetBkColor(dc, static_cast<COLORREF>(title.backColor));
 
+    // Centred in the band when asked: across the display by the title's extent, down the
+    // band by its font size.
     int32_t tx = 0, ty = 0;
     if (title.autoCenter) {
-        ty = halfOrZero(static_cast<int64_t>(title.height) - title.fontSize);
-        tx = halfOrZero(static_cast<int64_t>(displayWidth) - extent(dc, title.text));
+        ty = centredStart(title.height, title.fontSize);
+        tx = centredStart(displayWidth, extent(dc, title.text));
     }
     TextOutA(dc, tx, ty, title.text.data(), byteCount(title.text));
 }

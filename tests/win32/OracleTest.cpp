@@ -3,11 +3,14 @@
 // and without the title band and the split last line: the layout measuring every prefix
 // alone must give the same pages line for line, and the first renderer (a screen bitmap
 // read back at 24 bits) the same pageLayer pixel for pixel. Page after page, so that the
-// carried rows, the font and colour changes and the kept drawing surface all take part.
+// carried rows, the font and colour changes and the kept drawing surface all take part; and
+// title bands whose centring has odd rows or columns to spare, or none.
 // The code page 932 and 936 suites run in processes of their own.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -240,6 +243,49 @@ TEST(Oracle, MoreFontsThanKeptGiveTheSamePixels) {
         }
     }
     EXPECT_EQ(0u, tracker.liveTotal());
+}
+
+// The title band alone, where centring has something to decide: spare rows and columns odd
+// and even, a font taller than its band, a title wider than the display, centring off.
+TEST(Oracle, TitlesArePlacedAsTheFirstRendererPlacesThem) {
+    const struct {
+        const char* what;
+        int32_t width, band, fontSize;
+        const char* text;
+        bool centred;
+    } cases[] = {
+        {"even spare rows", 300, 40, 20, "Centred", true},
+        {"odd spare rows", 300, 41, 20, "Centred", true},
+        {"odd spare columns", 301, 40, 20, "Centred", true},
+        {"a font taller than its band", 300, 24, 40, "Tall", true},
+        {"a title wider than the display", 120, 40, 24, "A title far wider than this", true},
+        {"not centred", 300, 40, 20, "Corner", false},
+    };
+    const LeadBytePredicate lead = [](uint8_t b) { return IsDBCSLeadByte(b) != 0; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t height = 80;
+        PageToRender view;
+        view.title.shown = true;
+        view.title.text = c.text;
+        view.title.font = fontRecord("Arial");
+        view.title.fontSize = c.fontSize;
+        view.title.color = 0x0000FFFF;
+        view.title.backColor = 0x00404040;
+        view.title.autoCenter = c.centred;
+        view.title.height = c.band;
+        view.displayWidth = c.width;
+        view.displayHeight = height;
+        std::vector<Pixel> want(static_cast<size_t>(c.width) * height, 0xFF), got(want);
+        view.pageLayer = want.data();
+        testing::renderPageLiterally(view, lead);
+        view.pageLayer = got.data();
+        renderPageWithGdi(view, lead);
+        ASSERT_TRUE(samePixels(want, got, c.width));
+        // The title was drawn: the comparison was of something.
+        EXPECT_NE(std::count(want.begin(), want.end(), Pixel{0}),
+                  static_cast<std::ptrdiff_t>(want.size()));
+    }
 }
 
 TEST(OracleCp932, PagesAreTheSameBothWays) {
