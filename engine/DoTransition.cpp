@@ -14,7 +14,7 @@ bool TextPlugin::DoTransition(int32_t effect, int32_t finish) {
     // The host may change these at any time; each step takes them as they stand.
     const int32_t title = DispTitleFlag.load() != 0 ? TitleHeight.load() : 0;
     frame.titleRows = title > 0 ? title : 0;
-    frame.extent = cursor.firstLineExtent;
+    frame.extent = cursor.moveLeftSteps;
     frame.ring = &textRing;
     frame.columns = &pageColumns;
 

@@ -40,6 +40,7 @@ bool TextPlugin::TExtDataProcess(int32_t reset) {
         c.currentFontSize = TextFontSize.load();
         c.currentTextColor = static_cast<ColorValue>(TextColor.load());
         c.currentBackColor = static_cast<ColorValue>(TextBgColor.load());
+        c.currentEffects = TextEffects{};
         readPosition = 0;
         c.carryRows = 0;
         c.pageTopOffset = 0;

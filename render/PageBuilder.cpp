@@ -6,6 +6,7 @@
 
 #include "render/ControlLine.h"
 #include "render/LineBytes.h"
+#include "render/LinePlacement.h"
 #include "render/TextUnits.h"
 #include "render/WordBreak.h"
 
@@ -46,6 +47,7 @@ public:
             if (placeLine()) break;
         }
         p_.lineCount = placed_;
+        if (travel_.any()) p_.moveLeftSteps = travel_.steps(dropsLineFeeds(s_.mode), s_.displayWidth);
         return consumed_;
     }
 
@@ -284,20 +286,35 @@ private:
             case ControlCommand::Kind::TextColor:
                 p_.currentTextColor = command.color;
                 break;
+            case ControlCommand::Kind::Outline:
+            case ControlCommand::Kind::Shadow:
+            case ControlCommand::Kind::Align:
+                applyEffectCommand(command, p_.currentEffects);
+                break;
             case ControlCommand::Kind::None:
                 break;
         }
     }
 
-    void writeEntry() {
+    // Where line_ starts as its alignment puts it, by its drawn width.
+    int32_t startColumn() {
+        const LineAlign align = p_.currentEffects.align;
+        if (align == LineAlign::Left || line_.empty() || !measurer_) return 0;
+        const bool atBreak = wrapsWords(s_.mode) && continues_;
+        return alignedX(align, s_.displayWidth, drawnWidth(line_.str(), atBreak, *measurer_, cp_));
+    }
+
+    void writeEntry(int32_t x, int64_t width) {
+        if (!line_.empty()) travel_.addLine(x, width);
         TextLine& entry = p_.lineTable[placed_];
-        entry.x = 0;
+        entry.x = x;
         entry.y = clampToInt32(y_);
         entry.fontSize = p_.currentFontSize;
         entry.textColor = p_.currentTextColor;
         entry.backColor = p_.currentBackColor;
         entry.font = p_.currentFont;
         entry.text = line_.str();
+        entry.effects = p_.currentEffects;
     }
 
     // Places line_ as the next line; true when the page is full.
@@ -309,10 +326,11 @@ private:
             const bool short2 = dropsLineFeeds(s_.mode) && cx < s_.displayWidth;
             p_.firstLineExtent = clampToInt32(short2 ? s_.displayWidth + cx : cx);
         }
+        const int32_t x = startColumn();
         if (placed_ > 0) y_ += s_.lineSpace;
         const int64_t size = p_.currentFontSize;
         if (y_ + size - top_ <= s_.displayHeight) {
-            writeEntry();
+            writeEntry(x, cx);
             y_ += size;
             ++placed_;
             consumed_ = k_;
@@ -324,7 +342,7 @@ private:
         if (s_.splitLastLine) {
             // The line is shown cut at the page bottom; the next page starts with it again,
             // shifted up by the rows shown here.
-            writeEntry();
+            writeEntry(x, cx);
             ++placed_;
             p_.carryRows = static_cast<int32_t>(
                 std::clamp<int64_t>(s_.displayHeight - y_ + top_, 0, kMaxCarryRows));
@@ -356,6 +374,7 @@ private:
     bool aheadMeasured_ = false;       // false: the measurer gave no prefix widths for them
     bool prefixesOffered_ = true;      // false once the measurer gave none in this font
     size_t commandLength_ = std::string::npos;
+    PageTravel travel_;  // how far right the placed lines reach
 };
 
 }  // namespace
@@ -369,6 +388,7 @@ void resetLineTable(PageCursor& cursor) {
         entry.backColor = cursor.currentBackColor;
         entry.font = cursor.currentFont;
         entry.text.clear();
+        entry.effects = cursor.currentEffects;
     }
 }
 

@@ -262,7 +262,7 @@ TEST(PageStateMachine, HoldTiming) {
         m.p.lastStepTime = c.start;
         m.p.TransitionIn = c.effect;
         m.p.Delay = c.delay;
-        m.p.cursor.firstLineExtent = 1;
+        m.p.cursor.moveLeftSteps = 1;
         m.p.pageState = state(PageState::Entering);
 
         const int entered = ticksUntil(m, PageState::Holding, 1000);
