@@ -74,6 +74,8 @@ public:
     bool clean = false;
     // Selected into the context only while a page is drawn; dropped before the section.
     FontShelf fonts;
+    // The outlines and shadows of the page being taken out, in memory kept from page to page.
+    PageStrokes strokes;
 
 private:
     static HBITMAP makeSection(HDC dc, int32_t width, int32_t height, uint32_t** bits) {
@@ -300,11 +302,17 @@ void renderPageWithGdi(const PageToRender& page, const LeadBytePredicate& isLead
             drawLine(dc, fonts, page.lines[i], page.cutLines, displayWidth, lead);
     }
     GdiFlush();
-    // Outlines and shadows from the pixels the lines left, before the page is taken out.
-    strokeLines(surface.bits(), static_cast<size_t>(width), width, height, geometry, page.lines,
-                page.lines ? page.lineCount : 0);
+    // Outlines and shadows from the pixels the lines left, laid over the rows as they are
+    // taken out.
+    PageStrokes& strokes = surface.strokes;
+    strokes.prepare(surface.bits(), static_cast<size_t>(width), width, height, geometry, page.lines,
+                    page.lines ? page.lineCount : 0);
+    RowFinish overlay;
+    if (!strokes.empty())
+        overlay = [&strokes](int32_t row, Pixel* out, int32_t n) { strokes.takeRow(row, out, n); };
     takeRenderRows32(surface.bits(), static_cast<size_t>(width), displayWidth, height, geometry,
-                     page.pageLayer);
+                     page.pageLayer, overlay);
+    strokes.finish();
     surface.clean = true;
 }
 

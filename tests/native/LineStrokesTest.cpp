@@ -1,5 +1,5 @@
-// Outlines and shadows painted into a render bitmap, against the page worked out pixel by
-// pixel from the rules: a line's text is what is not 0 in the rows of its cell; the outline
+// Outlines and shadows laid over the rows of a render bitmap, against the page worked out
+// pixel by pixel from the rules: a line's text is what is not 0 in the rows of its cell; the outline
 // is every pixel within n + 1/2 of its text, the shadow its text and outline moved right and
 // down; shadow under outline under text, all of it within the display's columns and below
 // the title band; a stroke colour that would be 0 is drawn as 0x000001.
@@ -42,7 +42,8 @@ TextLine line(int32_t y, int32_t size, Stroke outline, Stroke shadow) {
     return l;
 }
 
-// The page the rules give, from the bitmap before the strokes.
+// The page the rules give, from the bitmap before the strokes; rows that are not shown (the
+// shift hides them, or they lie below the display) are left as they are.
 Bitmap byRule(const Bitmap& before, const std::vector<TextLine>& lines, const PageGeometry& g) {
     const int32_t shownEnd = g.height + g.topOffset;
     auto ownerOf = [&](int32_t row) {
@@ -70,7 +71,7 @@ Bitmap byRule(const Bitmap& before, const std::vector<TextLine>& lines, const Pa
         return sx >= 0 && sy >= g.band && (textOf(sx, sy, i) || inOutline(sx, sy, i));
     };
     Bitmap after = before;
-    for (int32_t y = g.band; y < shownEnd; ++y)
+    for (int32_t y = g.band + g.topOffset; y < shownEnd; ++y)
         for (int32_t x = 0; x < kW; ++x) {
             if ((before.at(x, y) & 0x00FFFFFF) != 0) continue;
             // Later lines over earlier ones; every outline over every shadow.
@@ -87,6 +88,15 @@ Bitmap byRule(const Bitmap& before, const std::vector<TextLine>& lines, const Pa
                 }
         }
     return after;
+}
+
+// The strokes laid over every row of the bitmap, the rows handed over top to bottom as the
+// take-out hands them.
+void stroke(Bitmap& b, const PageGeometry& g, const std::vector<TextLine>& lines) {
+    PageStrokes strokes(b.pixels.data(), kBitmapW, kBitmapW, kBitmapH, g, lines.data(),
+                        static_cast<int32_t>(lines.size()));
+    for (int32_t y = 0; y < kBitmapH; ++y) strokes.takeRow(y, &b.at(0, y), kW);
+    strokes.finish();
 }
 
 ::testing::AssertionResult sameBitmap(const Bitmap& want, const Bitmap& got) {
@@ -184,8 +194,7 @@ TEST(LineStrokes, PagesAsTheRulesDrawThem) {
         g.band = c.band;
         g.topOffset = c.topOffset;
         Bitmap got = before;
-        strokeLines(got.pixels.data(), kBitmapW, kBitmapW, kBitmapH, g, c.lines.data(),
-                    static_cast<int32_t>(c.lines.size()));
+        stroke(got, g, c.lines);
         const Bitmap want = byRule(before, c.lines, g);
         EXPECT_TRUE(sameBitmap(want, got));
         bool stroked = false;
@@ -203,7 +212,7 @@ TEST(LineStrokes, SpotChecks) {
     g.width = kW;
     g.height = kH;
     const std::vector<TextLine> lines = {line(0, 24, {1, 0}, {2, kRedValue})};
-    strokeLines(b.pixels.data(), kBitmapW, kBitmapW, kBitmapH, g, lines.data(), 1);
+    stroke(b, g, lines);
     EXPECT_EQ(kText, b.at(10, 10));
     EXPECT_EQ(0x00000001u, b.at(9, 9)) << "a black outline vanished";
     EXPECT_EQ(0x00000001u, b.at(11, 11)) << "the outline lies over the shadow";
@@ -223,13 +232,47 @@ TEST(LineStrokes, NothingWithoutStrokesOrLines) {
     std::vector<TextLine> lines = {line(0, 24, {}, {})};
     lines[0].effects.align = LineAlign::Right;
     Bitmap got = before;
-    strokeLines(got.pixels.data(), kBitmapW, kBitmapW, kBitmapH, g, lines.data(), 1);
+    stroke(got, g, lines);
     EXPECT_TRUE(sameBitmap(before, got));
     lines[0].effects.outline = {3, kRedValue};
-    strokeLines(got.pixels.data(), kBitmapW, kBitmapW, kBitmapH, g, nullptr, 1);
-    strokeLines(got.pixels.data(), kBitmapW, kBitmapW, kBitmapH, g, lines.data(), 0);
-    strokeLines(nullptr, kBitmapW, kBitmapW, kBitmapH, g, lines.data(), 1);
+    EXPECT_TRUE(PageStrokes(before.pixels.data(), kBitmapW, kBitmapW, kBitmapH, g, nullptr, 1).empty());
+    EXPECT_TRUE(PageStrokes(before.pixels.data(), kBitmapW, kBitmapW, kBitmapH, g, lines.data(), 0).empty());
+    EXPECT_TRUE(PageStrokes(nullptr, kBitmapW, kBitmapW, kBitmapH, g, lines.data(), 1).empty());
+    PageStrokes strokes(before.pixels.data(), kBitmapW, kBitmapW, kBitmapH, g, lines.data(), 1);
+    ASSERT_FALSE(strokes.empty());
+    strokes.takeRow(-1, &got.at(0, 0), kW);
+    strokes.takeRow(kBitmapH + 5, &got.at(0, 0), kW);
+    strokes.takeRow(5, nullptr, kW);
+    strokes.takeRow(6, &got.at(0, 6), kW - 1);  // fewer pixels than the display is wide
+    strokes.finish();
     EXPECT_TRUE(sameBitmap(before, got));
+}
+
+// Taken out of the bitmap into pageLayer with the strokes laid over each row: the band in
+// place, the text area shifted up, as the rules draw it.
+TEST(LineStrokes, TakenOutWithTheRows) {
+    Bitmap before;
+    before.fill(0, 0, 20, 5, kTitle);
+    glyph(before, 3, 6);
+    glyph(before, 30, 16);
+    PageGeometry g;
+    g.width = kW;
+    g.height = kH;
+    g.band = 6;
+    g.topOffset = 4;
+    const std::vector<TextLine> lines = {line(6, 10, {2, kRedValue}, {3, 0}), line(16, 10, {1, 0}, {})};
+    const Bitmap want = byRule(before, lines, g);
+    Bitmap section = before;
+    PageStrokes strokes(section.pixels.data(), kBitmapW, kBitmapW, kBitmapH, g, lines.data(), 2);
+    std::vector<Pixel> page(static_cast<size_t>(kW) * kH, 0xDEAD);
+    takeRenderRows32(section.pixels.data(), kBitmapW, kW, kBitmapH, g, page.data(),
+                     [&](int32_t row, Pixel* out, int32_t n) { strokes.takeRow(row, out, n); });
+    strokes.finish();
+    for (int32_t y = 0; y < kH; ++y)
+        for (int32_t x = 0; x < kW; ++x) {
+            const int32_t source = y < g.band ? y : y + g.topOffset;
+            ASSERT_EQ(want.at(x, source), page[static_cast<size_t>(y) * kW + x]) << x << ", " << y;
+        }
 }
 
 }  // namespace
