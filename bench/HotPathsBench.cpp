@@ -33,7 +33,7 @@ public:
             p.backgroundLayer[i] = 0x00203040u + static_cast<Pixel>(i & 0xFF);
             p.pageLayer[i] = p.textLayer[i];
         }
-        p.cursor.firstLineExtent = w;
+        p.cursor.moveLeftSteps = w;
     }
     size_t bytes() const { return static_cast<size_t>(p.displayWidth) * p.displayHeight * 4; }
     TextPlugin p;

@@ -7,6 +7,7 @@
 // with the measurer's prefix widths, and both must give the same pages.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -47,13 +48,13 @@ public:
 
 // What a laid-out page leaves behind, for comparing two layouts of one text.
 struct PageSnapshot {
-    int32_t lineCount, carryRows, pageTopOffset, firstLineExtent;
+    int32_t lineCount, carryRows, pageTopOffset, firstLineExtent, moveLeftSteps;
     uint32_t readPosition;
     std::string lines;  // y, size, colours and bytes of every entry of the page
     bool operator==(const PageSnapshot& o) const {
         return lineCount == o.lineCount && carryRows == o.carryRows &&
                pageTopOffset == o.pageTopOffset && firstLineExtent == o.firstLineExtent &&
-               readPosition == o.readPosition && lines == o.lines;
+               moveLeftSteps == o.moveLeftSteps && readPosition == o.readPosition && lines == o.lines;
     }
 };
 
@@ -122,14 +123,18 @@ std::vector<PageSnapshot> layOut(const uint8_t* data, size_t size, bool offerPre
         check(plugin.readPosition >= position && plugin.readPosition <= fileSize);
         position = plugin.readPosition;
         PageSnapshot snapshot{plugin.cursor.lineCount, plugin.cursor.carryRows, plugin.cursor.pageTopOffset,
-                              plugin.cursor.firstLineExtent, plugin.readPosition, {}};
+                              plugin.cursor.firstLineExtent, plugin.cursor.moveLeftSteps,
+                              plugin.readPosition, {}};
         for (int i = 0; i < plugin.cursor.lineCount; ++i) {
             const TextLine& line = plugin.cursor.lineTable[i];
             const std::string& text = line.text;
             check(text.size() <= kMaxLineBytes);
             check(text.find_first_of(std::string("\r\n\0", 3)) == std::string::npos);
             check(text.empty() || text[0] != '_');  // control lines are never placed
-            snapshot.lines += std::to_string(line.y) + ' ' + std::to_string(line.fontSize) +
+            // Alignment moves a line right, never past the display's edge.
+            check(line.x >= 0 && line.x <= std::max(plugin.displayWidth, 0));
+            snapshot.lines += std::to_string(line.x) + ' ' + std::to_string(line.y) + ' ' +
+                              std::to_string(line.fontSize) +
                               ' ' + std::to_string(line.textColor) + ' ' + text + '\n';
         }
         for (int i = plugin.cursor.lineCount; i < kLineTableSize; ++i)

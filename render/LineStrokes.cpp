@@ -1,7 +1,6 @@
 #include "render/LineStrokes.h"
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <memory>
 #include <vector>

@@ -5,6 +5,8 @@
 // the title band; a stroke colour that would be 0 is drawn as 0x000001.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -273,6 +275,52 @@ TEST(LineStrokes, TakenOutWithTheRows) {
             const int32_t source = y < g.band ? y : y + g.topOffset;
             ASSERT_EQ(want.at(x, source), page[static_cast<size_t>(y) * kW + x]) << x << ", " << y;
         }
+}
+
+// Geometry and lines out of every range: nothing is read or written outside the bitmap and
+// the rows given, and the strokes stay within the display's columns.
+TEST(LineStrokes, OddGeometryStaysInside) {
+    struct Case {
+        const char* what;
+        int32_t bitmapW, bitmapH;
+        PageGeometry g;
+        std::vector<TextLine> lines;
+    };
+    const Stroke wide{100, kRedValue}, negative{-5, kRedValue};
+    const std::vector<Case> cases = {
+        {"bitmap narrower and shorter than the display", 20, 10, {kW, kH, 0, 0},
+         {line(0, 24, {8, kRedValue}, {8, 0})}},
+        {"band below the display", kBitmapW, kBitmapH, {kW, kH, kH + 50, 100}, {line(0, 24, {3, 0}, {3, 0})}},
+        {"negative band and shift", kBitmapW, kBitmapH, {kW, kH, -7, -3}, {line(-20, 40, {3, 0}, {3, 0})}},
+        {"cells far away and of no height", kBitmapW, kBitmapH, {kW, kH, 0, 0},
+         {line(INT32_MIN, 24, {2, 0}, {}), line(INT32_MAX - 5, 128, {2, 0}, {2, 0}), line(5, 0, {2, 0}, {}),
+          line(7, -30, {2, 0}, {}), line(-1, 100000, {1, 0}, {1, 0})}},
+        {"widths beyond 8 and below 0", kBitmapW, kBitmapH, {kW, kH, 0, 0}, {line(0, 24, wide, negative)}},
+        {"an empty display", kBitmapW, kBitmapH, {0, 0, 0, 0}, {line(0, 24, {2, 0}, {2, 0})}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t guard = 64;
+        const size_t area = static_cast<size_t>(c.bitmapW) * static_cast<size_t>(c.bitmapH);
+        std::vector<uint32_t> memory(area + 2 * guard, 0xABABABAB);
+        uint32_t* bitmap = memory.data() + guard;
+        for (size_t i = 0; i < area; ++i) bitmap[i] = (i % 7 == 0) ? kText : 0;
+        const std::vector<uint32_t> drawn(bitmap, bitmap + area);
+        PageStrokes strokes(bitmap, static_cast<size_t>(c.bitmapW), c.bitmapW, c.bitmapH, c.g,
+                            c.lines.data(), static_cast<int32_t>(c.lines.size()));
+        const int32_t columns = std::min(c.bitmapW, c.g.width);
+        for (int32_t y = -2; y < c.bitmapH + 2; ++y)
+            if (y >= 0 && y < c.bitmapH) strokes.takeRow(y, bitmap + static_cast<size_t>(y) * c.bitmapW, columns);
+        strokes.finish();
+        for (size_t i = 0; i < guard; ++i) {
+            ASSERT_EQ(0xABABABABu, memory[i]);
+            ASSERT_EQ(0xABABABABu, memory[guard + area + i]);
+        }
+        for (int32_t y = 0; y < c.bitmapH; ++y)
+            for (int32_t x = std::max(columns, 0); x < c.bitmapW; ++x)
+                ASSERT_EQ(drawn[static_cast<size_t>(y) * c.bitmapW + x], bitmap[static_cast<size_t>(y) * c.bitmapW + x])
+                    << x << ", " << y;
+    }
 }
 
 }  // namespace

@@ -236,11 +236,13 @@ TEST(ToolProgram, CheckReadsWithTheSystemCodePageCp932) {
     EXPECT_EQ(std::string::npos, r.output.find(":1:")) << r.output;
 }
 
-// The frames the DLL presents into a window, read back, against the preview's pages.
+// The frames the DLL presents into a window, read back, against the preview's pages; an
+// outline, a shadow and centred lines included.
 TEST(Preview, PagesEqualTheFramesTheDllPresents) {
     ScratchDir dir;
     const int w = 160, h = 64;
-    const std::string text = dir.writeText("t.txt", "_r\r\nRed first line\r\n" + pageText(5), 1000);
+    const std::string text = dir.writeText(
+        "t.txt", "_r\r\n_o1\r\n_h2000000255\r\n_a1\r\nRed first line\r\n" + pageText(5), 1000);
     const std::vector<std::pair<std::string, std::string>> settings = {
         {"Text File Name", text}, {"TextFontSize", "16"}, {"TurnLine Mode", "1"},
         {"BgColor", "32768"}, {"DispTitleFlag", "1"}, {"TitleStr", "News"}, {"TitleHeight", "20"},
