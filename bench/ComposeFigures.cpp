@@ -92,7 +92,7 @@ void stepFigures(const Options& o) {
     std::string up, left;
     for (const Size& s : sizes) {
         Display d(s.w, s.h);
-        d.p.cursor.firstLineExtent = 1 << 30;  // MoveLeft never ends here
+        d.p.cursor.moveLeftSteps = 1 << 30;  // MoveLeft never ends here
         const size_t bytes = d.pixels() * sizeof(Pixel);
         const int reps = o.smoke ? 1 : 200;
         const int rounds = o.smoke ? 1 : 9;

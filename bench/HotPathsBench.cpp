@@ -13,6 +13,7 @@
 #include "engine/LayerCompose.h"
 #include "engine/Playback.h"
 #include "render/FixedWidthMeasurer.h"
+#include "render/LineStrokes.h"
 #include "render/PageBuilder.h"
 
 namespace qel {
@@ -31,7 +32,7 @@ public:
             layers.background()[i] = 0x00203040u + static_cast<Pixel>(i & 0xFF);
             layers.page()[i] = layers.text()[i];
         }
-        p.cursor.firstLineExtent = w;
+        p.cursor.moveLeftSteps = w;
     }
     size_t bytes() const { return layers.pixels() * 4; }
     Settings settings;
@@ -117,6 +118,40 @@ void BM_TransitionStep(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TransitionStep)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
+
+// Outlines and shadows of a 1920x1080 page of 16-pixel lines whose glyph rows are about a
+// fifth text pixels, made from the drawn bitmap and laid over the rows of pageLayer;
+// range(0) the outline, range(1) the shadow.
+void BM_StrokeLines(benchmark::State& state) {
+    const int32_t w = 1920, h = 1080, bw = w + 100, bh = h + 100;
+    std::vector<uint32_t> drawn(static_cast<size_t>(bw) * bh, 0);
+    std::vector<TextLine> lines;
+    for (int32_t y = 0; y + 16 <= h; y += 16) {
+        TextLine line;
+        line.y = y;
+        line.fontSize = 16;
+        line.effects.outline.pixels = static_cast<int32_t>(state.range(0));
+        line.effects.shadow.pixels = static_cast<int32_t>(state.range(1));
+        lines.push_back(line);
+        for (int32_t r = y + 3; r < y + 14; ++r)
+            for (int32_t x = 0; x < w - 40; ++x)
+                if ((x % 9 == 1 || x % 9 == 5 || (r - y) % 10 == 3) && (x / 54) % 6 != 5)
+                    drawn[static_cast<size_t>(r) * bw + x] = 0x00FFFF00u;
+    }
+    PageGeometry g;
+    g.width = w;
+    g.height = h;
+    std::vector<Pixel> layer(static_cast<size_t>(w) * h, 0);
+    for (auto _ : state) {
+        PageStrokes strokes(drawn.data(), bw, bw, bh, g, lines.data(), static_cast<int32_t>(lines.size()));
+        copyRenderRows32(drawn.data(), bw, w, bh, g, layer.data());
+        for (int32_t r = 0; r < h; ++r) strokes.takeRow(r, layer.data() + static_cast<size_t>(r) * w, w);
+        strokes.finish();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_StrokeLines)->Args({2, 0})->Args({0, 2})->Args({2, 2})->Args({8, 8})
+    ->Unit(benchmark::kMicrosecond);
 
 // Keeps the time per iteration of every run and prints the ratios after the console table.
 class RatioReporter : public benchmark::ConsoleReporter {

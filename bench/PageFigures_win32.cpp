@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bench/Figures.h"
@@ -31,16 +32,17 @@ std::string prose() {
     return s;
 }
 
-// The prose in a file of the temporary folder, removed at the end.
+// The prose in a file of the temporary folder, removed at the end; head goes before it.
 class ProseFile {
 public:
-    ProseFile() {
+    explicit ProseFile(const std::string& name = "qel_figures_prose.txt",
+                       const std::string& head = "") {
         char dir[MAX_PATH] = {};
         GetTempPathA(sizeof dir, dir);
-        path_ = std::string(dir) + "qel_figures_prose.txt";
+        path_ = std::string(dir) + name;
         FILE* f = std::fopen(path_.c_str(), "wb");
         if (!f) return;
-        const std::string text = prose();
+        const std::string text = head + prose();
         std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);
     }
@@ -162,6 +164,37 @@ void pageFigures(const Options& o) {
         printRow(o, "page preparation, prose page " + std::to_string(s.w) + "x" +
                         std::to_string(s.h) + ", Arial 16 px (layout + render + copy)",
                  s.now, s.goal, measured);
+    }
+
+    {
+        // The same pages with an outline and a shadow, side by side with the plain ones.
+        const ProseFile stroked("qel_figures_stroked.txt", "_o2\r\n_h2\r\n");
+        std::string measured;
+        for (int mode : {0, 1, 3}) {
+            Settings plainSettings, outlinedSettings;
+            Layers plainLayers, outlinedLayers;
+            Playback plain(plainSettings, plainLayers), outlined(outlinedSettings, outlinedLayers);
+            for (auto [p, settings, path] : {std::tuple{&plain, &plainSettings, &file.path()},
+                                             std::tuple{&outlined, &outlinedSettings, &stroked.path()}}) {
+                p->SetGeometry(1920, 1080);
+                settings->setTurnLineMode(mode);
+                setParamValue(*settings, 1, path->c_str());
+                if (!p->AllocateLayers()) return;
+                p->PrepareLayers();
+                p->TExtDataProcess(1);
+                productPage(*p);
+            }
+            const Pair t = sideBySide([&] { productPage(outlined); }, [&] { productPage(plain); },
+                                      pages, 1);
+            plain.FreeLayers();
+            outlined.FreeLayers();
+            measured += std::string(mode ? "; " : "") + "mode " + std::to_string(mode) + " " +
+                        format("%.2fx", t.ratio()) + format(" (%.1f ms", t.a) +
+                        format(" against %.1f ms)", t.b);
+        }
+        printRow(o, "page preparation with _o2 and _h2 / the same page without, prose 1920x1080, "
+                    "Arial 16 px",
+                 "- (no outline or shadow)", "<= 1.5", measured);
     }
 
     for (const Size& s : sizes) {

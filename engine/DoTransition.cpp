@@ -14,7 +14,7 @@ bool Playback::DoTransition(int32_t effect, int32_t finish) {
     // The host may change these at any time; each step takes them as they stand.
     const int32_t title = settings_.titleBand();
     frame.titleRows = title > 0 ? title : 0;
-    frame.extent = cursor.firstLineExtent;
+    frame.extent = cursor.moveLeftSteps;
     frame.ring = &layers_.ring();
     frame.columns = &layers_.columns();
 

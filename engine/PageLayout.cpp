@@ -43,6 +43,7 @@ bool Playback::TExtDataProcess(int32_t reset) {
         c.currentFontSize = settings_.textFontSize();
         c.currentTextColor = settings_.textColor();
         c.currentBackColor = settings_.textBgColor();
+        c.currentEffects = TextEffects{};
         readPosition = 0;
         readPositionSpent = false;
         c.carryRows = 0;

@@ -6,6 +6,7 @@
 // the one before it from the same state), and the layout's limits are checked after every
 // page. Every input is laid out twice, measuring each prefix on its own and with the
 // measurer's prefix widths, and both must give the same pages.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -24,13 +25,14 @@ using namespace qel;
 
 // What a laid-out page leaves behind, for comparing two layouts of one text.
 struct PageSnapshot {
-    int32_t lineCount, carryRows, pageTopOffset, firstLineExtent;
+    int32_t lineCount, carryRows, pageTopOffset, firstLineExtent, moveLeftSteps;
     size_t readPosition;
     std::string lines;  // y, size, colours and bytes of every entry of the page
     bool operator==(const PageSnapshot& o) const {
         return lineCount == o.lineCount && carryRows == o.carryRows &&
                pageTopOffset == o.pageTopOffset && firstLineExtent == o.firstLineExtent &&
-               readPosition == o.readPosition && lines == o.lines;
+               moveLeftSteps == o.moveLeftSteps && readPosition == o.readPosition &&
+               lines == o.lines;
     }
 };
 
@@ -83,14 +85,18 @@ std::vector<PageSnapshot> layOut(const uint8_t* data, const std::string& text,
         check(cursor.lineCount >= 0 && cursor.lineCount <= kLineTableSize);
         check(cursor.carryRows >= 0 && cursor.carryRows <= kMaxCarryRows);
         check(cursor.pageTopOffset >= 0 && cursor.pageTopOffset <= kMaxCarryRows);
-        PageSnapshot snapshot{cursor.lineCount,       cursor.carryRows, cursor.pageTopOffset,
-                              cursor.firstLineExtent, position,         {}};
+        PageSnapshot snapshot{cursor.lineCount,       cursor.carryRows,     cursor.pageTopOffset,
+                              cursor.firstLineExtent, cursor.moveLeftSteps, position,
+                              {}};
         for (int i = 0; i < cursor.lineCount; ++i) {
             const TextLine& line = cursor.lineTable[i];
             check(line.text.size() <= kMaxLineBytes);
             check(line.text.find_first_of(std::string("\r\n\0", 3)) == std::string::npos);
             check(line.text.empty() || line.text[0] != '_');  // control lines are never placed
-            snapshot.lines += std::to_string(line.y) + ' ' + std::to_string(line.fontSize) + ' ' +
+            // Alignment moves a line right, never past the display's edge.
+            check(line.x >= 0 && line.x <= std::max(settings.displayWidth, 0));
+            snapshot.lines += std::to_string(line.x) + ' ' + std::to_string(line.y) + ' ' +
+                              std::to_string(line.fontSize) + ' ' +
                               std::to_string(line.textColor) + ' ' + line.text + '\n';
         }
         for (int i = cursor.lineCount; i < kLineTableSize; ++i)

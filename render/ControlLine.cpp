@@ -35,6 +35,31 @@ bool parseSize(const char* bytes, size_t count, int32_t& value) {
     return true;
 }
 
+size_t digitsAt(const char* bytes, size_t count) {
+    size_t n = 0;
+    while (n < count && isDigit(bytes[n])) ++n;
+    return n;
+}
+
+// "_o" and "_h": one digit 0 to 8, then nothing that is a digit, or nine digits RRRGGGBBB
+// (later bytes do not matter). One to eight digits are no colour, and the line does nothing.
+bool parseStroke(const char* bytes, size_t count, Stroke& stroke) {
+    if (count == 0 || !isDigit(bytes[0]) || bytes[0] - '0' > kMaxStrokePixels) return false;
+    stroke.pixels = bytes[0] - '0';
+    stroke.color = 0;
+    const size_t digits = digitsAt(bytes + 1, count - 1);
+    if (digits == 0) return true;
+    return digits >= kColorDigits && parseNineDigitColor(bytes + 1, count - 1, stroke.color);
+}
+
+// "_a": 0, 1 or 2, not followed by a further digit.
+bool parseAlign(const char* bytes, size_t count, LineAlign& align) {
+    if (count == 0 || bytes[0] < '0' || bytes[0] > '2' || digitsAt(bytes + 1, count - 1) > 0)
+        return false;
+    align = static_cast<LineAlign>(bytes[0] - '0');
+    return true;
+}
+
 }  // namespace
 
 ControlCommand parseControlLine(const char* bytes, size_t count) {
@@ -57,11 +82,31 @@ ControlCommand parseControlLine(const char* bytes, size_t count) {
             if (parseNineDigitColor(rest, restCount, command.color))
                 command.kind = ControlCommand::Kind::TextColor;
             break;
+        case 'o':
+            if (parseStroke(rest, restCount, command.stroke))
+                command.kind = ControlCommand::Kind::Outline;
+            break;
+        case 'h':
+            if (parseStroke(rest, restCount, command.stroke))
+                command.kind = ControlCommand::Kind::Shadow;
+            break;
+        case 'a':
+            if (parseAlign(rest, restCount, command.align)) command.kind = ControlCommand::Kind::Align;
+            break;
         default:
             if (letterColor(bytes[1], command.color)) command.kind = ControlCommand::Kind::TextColor;
             break;
     }
     return command;
+}
+
+void applyEffectCommand(const ControlCommand& command, TextEffects& effects) {
+    switch (command.kind) {
+        case ControlCommand::Kind::Outline: effects.outline = command.stroke; break;
+        case ControlCommand::Kind::Shadow: effects.shadow = command.stroke; break;
+        case ControlCommand::Kind::Align: effects.align = command.align; break;
+        default: break;
+    }
 }
 
 }  // namespace qel

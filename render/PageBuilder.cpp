@@ -9,6 +9,7 @@
 #include "render/ControlLine.h"
 #include "render/LineCollectors.h"
 #include "render/LineMeasurer.h"
+#include "render/LinePlacement.h"
 #include "render/TextDecoder.h"
 
 namespace qel {
@@ -31,6 +32,8 @@ public:
                 TextMeasurer* measurer, const PageSettings& settings)
         : p_(cursor),
           s_(settings),
+          cp_(settings.codePage ? *settings.codePage : asciiCodePage()),
+          raw_(measurer),
           measurer_(measurer, wrapsWords(settings.mode)),
           source_{text, decoder, measurer_, settings.displayWidth},
           y_(settings.top),
@@ -52,6 +55,7 @@ public:
             if (placeLine()) break;
         }
         p_.lineCount = placed_;
+        if (travel_.any()) p_.moveLeftSteps = travel_.steps(dropsLineFeeds(s_.mode), s_.displayWidth);
         return consumed_;
     }
 
@@ -67,20 +71,35 @@ private:
             case ControlCommand::Kind::TextColor:
                 p_.currentTextColor = command.color;
                 break;
+            case ControlCommand::Kind::Outline:
+            case ControlCommand::Kind::Shadow:
+            case ControlCommand::Kind::Align:
+                applyEffectCommand(command, p_.currentEffects);
+                break;
             case ControlCommand::Kind::None:
                 break;
         }
     }
 
-    void writeEntry() {
+    // Where the line collected last starts as its alignment puts it, by its drawn width.
+    int32_t startColumn() {
+        const LineAlign align = p_.currentEffects.align;
+        if (align == LineAlign::Left || line_.bytes.empty() || !raw_) return 0;
+        const bool atBreak = wrapsWords(s_.mode) && line_.continues;
+        return alignedX(align, s_.displayWidth, drawnWidth(line_.bytes.str(), atBreak, *raw_, cp_));
+    }
+
+    void writeEntry(int32_t x, int64_t width) {
+        if (!line_.bytes.empty()) travel_.addLine(x, width);
         TextLine& entry = p_.lineTable[placed_];
-        entry.x = 0;
+        entry.x = x;
         entry.y = clampToInt32(y_);
         entry.fontSize = p_.currentFontSize;
         entry.textColor = p_.currentTextColor;
         entry.backColor = p_.currentBackColor;
         entry.font = p_.currentFont;
         entry.text = line_.bytes.str();
+        entry.effects = p_.currentEffects;
     }
 
     // Places the line collected last; true when the page is full.
@@ -92,10 +111,11 @@ private:
             const bool short2 = dropsLineFeeds(s_.mode) && cx < s_.displayWidth;
             p_.firstLineExtent = clampToInt32(short2 ? s_.displayWidth + cx : cx);
         }
+        const int32_t x = startColumn();
         if (placed_ > 0) y_ += s_.lineSpace;
         const int64_t size = p_.currentFontSize;
         if (y_ + size - top_ <= s_.displayHeight) {
-            writeEntry();
+            writeEntry(x, cx);
             y_ += size;
             ++placed_;
             consumed_ = line_.next;
@@ -107,7 +127,7 @@ private:
         if (s_.splitLastLine) {
             // The line is shown cut at the page bottom; the next page starts with it again,
             // shifted up by the rows shown here.
-            writeEntry();
+            writeEntry(x, cx);
             ++placed_;
             p_.carryRows = static_cast<int32_t>(
                 std::clamp<int64_t>(s_.displayHeight - y_ + top_, 0, kMaxCarryRows));
@@ -119,6 +139,8 @@ private:
 
     PageCursor& p_;
     const PageSettings s_;
+    const TextCodePage& cp_;
+    TextMeasurer* raw_;  // for the drawn width of an aligned line
     LineMeasurer measurer_;
     const LineSource source_;
     CollectedLine line_;
@@ -126,6 +148,7 @@ private:
     const int64_t top_;  // rows the page's text area is shifted up by
     size_t consumed_ = 0;
     int32_t placed_ = 0;
+    PageTravel travel_;  // how far right the placed lines reach
 };
 
 }  // namespace
@@ -139,6 +162,7 @@ void resetLineTable(PageCursor& cursor) {
         entry.backColor = cursor.currentBackColor;
         entry.font = cursor.currentFont;
         entry.text.clear();
+        entry.effects = cursor.currentEffects;
     }
 }
 

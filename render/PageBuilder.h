@@ -35,9 +35,9 @@ void resetLineTable(PageCursor& cursor);
 
 // Lays out one page of text into cursor.lineTable (whose entries are already reset) and
 // returns the number of bytes of text that its placed lines take up. Sets lineCount,
-// carryRows and firstLineExtent, and changes currentFontSize and currentTextColor as the
-// control lines say; pageTopOffset is the shift the page starts with. measurer may be null:
-// every width then counts as 0.
+// carryRows, firstLineExtent and moveLeftSteps, and changes currentFontSize,
+// currentTextColor and currentEffects as the control lines say; pageTopOffset is the shift
+// the page starts with. measurer may be null: every width then counts as 0.
 size_t layOutPage(PageCursor& cursor, const std::string& text, TextMeasurer* measurer,
                   const PageSettings& settings);
 

@@ -63,7 +63,7 @@ void eachPageRow(const PageGeometry& page, bool haveRows, int32_t bitmapWidth,
 }
 
 void copyRows32(uint32_t* rows, size_t rowPixels, int32_t bitmapWidth, int32_t bitmapHeight,
-                const PageGeometry& page, Pixel* pageLayer, bool clear) {
+                const PageGeometry& page, Pixel* pageLayer, bool clear, const RowFinish& finish) {
     if (!pageLayer || page.width <= 0 || page.height <= 0) return;
     const size_t columns = static_cast<size_t>(std::clamp(bitmapWidth, 0, page.width));
     std::vector<char> read(clear && rows ? static_cast<size_t>(std::max(bitmapHeight, 0)) : 0, 0);
@@ -71,6 +71,7 @@ void copyRows32(uint32_t* rows, size_t rowPixels, int32_t bitmapWidth, int32_t b
                 [&](Pixel* out, size_t n, size_t source) {
                     copyRow(rows + source * rowPixels, out, n, clear);
                     if (clear) read[source] = 1;
+                    if (finish) finish(static_cast<int32_t>(source), out, static_cast<int32_t>(n));
                 });
     for (size_t r = 0; r < read.size(); ++r)
         if (!read[r]) std::memset(rows + r * rowPixels, 0, columns * sizeof(uint32_t));
@@ -119,12 +120,13 @@ void copyRenderRows32(const uint32_t* rows, size_t rowPixels, int32_t bitmapWidt
                       int32_t bitmapHeight, const PageGeometry& page, Pixel* pageLayer) {
     // Nothing is written through rows without clear.
     copyRows32(const_cast<uint32_t*>(rows), rowPixels, bitmapWidth, bitmapHeight, page,
-               pageLayer, false);
+               pageLayer, false, nullptr);
 }
 
 void takeRenderRows32(uint32_t* rows, size_t rowPixels, int32_t bitmapWidth,
-                      int32_t bitmapHeight, const PageGeometry& page, Pixel* pageLayer) {
-    copyRows32(rows, rowPixels, bitmapWidth, bitmapHeight, page, pageLayer, true);
+                      int32_t bitmapHeight, const PageGeometry& page, Pixel* pageLayer,
+                      const RowFinish& finish) {
+    copyRows32(rows, rowPixels, bitmapWidth, bitmapHeight, page, pageLayer, true, finish);
 }
 
 }  // namespace qel

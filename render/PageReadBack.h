@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "platform/Color.h"
 
@@ -56,9 +57,15 @@ void convertReadBack24(const uint8_t* rows, size_t rowBytes, int32_t bitmapWidth
 void copyRenderRows32(const uint32_t* rows, size_t rowPixels, int32_t bitmapWidth,
                       int32_t bitmapHeight, const PageGeometry& page, Pixel* pageLayer);
 
+// What is laid over a row of pageLayer right after it is copied: the bitmap row it came
+// from, the row and the number of pixels copied into it.
+using RowFinish = std::function<void(int32_t sourceRow, Pixel* out, int32_t columns)>;
+
 // copyRenderRows32, and the section left black for the next page: in every row, the
-// columns below the display width become 0 (a row that is read, in the same pass).
+// columns below the display width become 0 (a row that is read, in the same pass). finish,
+// when given, is called for every row copied.
 void takeRenderRows32(uint32_t* rows, size_t rowPixels, int32_t bitmapWidth,
-                      int32_t bitmapHeight, const PageGeometry& page, Pixel* pageLayer);
+                      int32_t bitmapHeight, const PageGeometry& page, Pixel* pageLayer,
+                      const RowFinish& finish = nullptr);
 
 }  // namespace qel

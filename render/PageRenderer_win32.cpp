@@ -1,6 +1,7 @@
 // The page renderer: black fill, the title band clipped to its height, the lines with their
-// fonts, colours, opaque cells and colour escapes, drawn into a 32-bit section whose rows
-// go straight into pageLayer.
+// fonts, colours, opaque cells and colour escapes, at the columns their alignment gives, then
+// their outlines and shadows, drawn into a 32-bit section whose rows go straight into
+// pageLayer.
 #include "render/PageRenderer_win32.h"
 
 #include <windows.h>
@@ -19,6 +20,7 @@
 
 #include "platform/GdiHandles.h"
 #include "render/GdiFont_win32.h"
+#include "render/LineStrokes.h"
 #include "render/PageCursor.h"
 #include "render/PageReadBack.h"
 
@@ -72,6 +74,8 @@ public:
     bool clean = false;
     // Selected into the context only while a page is drawn; dropped before the section.
     FontShelf fonts;
+    // The outlines and shadows of the page being taken out, in memory kept from page to page.
+    PageStrokes strokes;
 
 private:
     static HBITMAP makeSection(HDC dc, int32_t width, int32_t height, uint32_t** bits) {
@@ -234,7 +238,7 @@ void drawLine(HDC dc, LineFonts& fonts, const TextLine& line, bool cut, int32_t 
         limit = static_cast<int64_t>(displayWidth) + kRenderMargin +
                 2 * static_cast<int64_t>(fonts.cell()) + std::abs(static_cast<int64_t>(line.fontSize));
     const auto segments = splitColorEscapes(line.text, line.textColor, isLeadByte);
-    int32_t x = 0;
+    int32_t x = line.x;
     for (size_t i = 0; i < segments.size(); ++i) {
         const DrawnSegment& segment = segments[i];
         if (segment.bytes.empty()) continue;
@@ -298,8 +302,17 @@ void renderPageWithGdi(const PageToRender& page, const LeadBytePredicate& isLead
             drawLine(dc, fonts, page.lines[i], page.cutLines, displayWidth, lead);
     }
     GdiFlush();
+    // Outlines and shadows from the pixels the lines left, laid over the rows as they are
+    // taken out.
+    PageStrokes& strokes = surface.strokes;
+    strokes.prepare(surface.bits(), static_cast<size_t>(width), width, height, geometry, page.lines,
+                    page.lines ? page.lineCount : 0);
+    RowFinish overlay;
+    if (!strokes.empty())
+        overlay = [&strokes](int32_t row, Pixel* out, int32_t n) { strokes.takeRow(row, out, n); };
     takeRenderRows32(surface.bits(), static_cast<size_t>(width), displayWidth, height, geometry,
-                     page.pageLayer);
+                     page.pageLayer, overlay);
+    strokes.finish();
     surface.clean = true;
 }
 

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Contact sheets of the bundled samples with the demo's settings, made by qeltool preview
-# under Wine: the pages in build/preview/<sample>/ and, for the README, sheets of up to
-# four pages at full size, two to a row, docs/samples-<sample>-1.png, -2.png, ...
-#   bash scripts/preview-samples.sh [english|japanese|chinese ...]
+# The pictures in docs made by qeltool preview under Wine: contact sheets of the bundled
+# samples with the demo's settings (the pages in build/preview/<sample>/ and, for the
+# README, sheets of up to four pages at full size, two to a row, docs/samples-<sample>-1.png,
+# -2.png, ...), and with "effects" the pictures of the outline, shadow and alignment
+# lines in docs/text-format.md, docs/effect-<name>.png (yellow text over a pale sky, where
+# it is hardest to read).
+#   bash scripts/preview-samples.sh [english|japanese|chinese|effects ...]   (default: all)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${QEL_BUILD_DIR:-$root/build}/win32"
 samples=("$@")
-[ ${#samples[@]} -gt 0 ] || samples=(english japanese chinese)
+[ ${#samples[@]} -gt 0 ] || samples=(english japanese chinese effects)
 
 bash "$root/scripts/bootstrap.sh"
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
@@ -17,12 +20,34 @@ source "$root/scripts/wine-session.sh"
 trap qel_wine_stop EXIT  # also when the start fails half-way
 qel_wine_start "$build" || exit 1
 
+# One picture of a few lines: its name, then the lines of the text (CR LF between them).
+effect() {
+    local work="${QEL_BUILD_DIR:-$root/build}/preview/effects" name=$1
+    shift
+    mkdir -p "$work"
+    printf '%s\r\n' "$@" >"$work/$name.txt"
+    wine "$build/bin/qeltool.exe" maketim "Z:$work/$name.txt" 1000 >/dev/null
+    rm -rf "${work:?}/$name"
+    (cd "$work" && LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 wine "$build/bin/qeltool.exe" preview "$name.txt" \
+        --out "Z:$work/$name" --width 400 --height 126 \
+        --set "BgMode=0" --set "BgColor=16763080" --set "TextFontSize=28" \
+        --set "TextLineSpace=6" --set "TextColor=65535" --set "Delay=1" >/dev/null)
+    cp "$work/$name/page-001.png" "$root/docs/effect-$name.png"
+    echo "docs/effect-$name.png"
+}
+
 for sample in "${samples[@]}"; do
+    if [ "$sample" = effects ]; then
+        effect outline "Plain yellow text" "_o2" "With _o2, outlined" "_o3000000160" "With _o3000000160"
+        effect shadow "Plain yellow text" "_h2" "With _h2, a shadow" "_o1" "_h4" "With _o1 and _h4"
+        effect align "_o1" "_a0" "Left: _a0" "_a1" "Centred: _a1" "_a2" "Right: _a2"
+        continue
+    fi
     case "$sample" in
         english) lang=en_US.UTF-8 face=Arial ;;
         japanese) lang=ja_JP.UTF-8 face="IPAGothic" ;;
         chinese) lang=zh_CN.UTF-8 face="Noto Sans CJK SC" ;;
-        *) echo "usage: $0 [english|japanese|chinese ...]"; exit 2 ;;
+        *) echo "usage: $0 [english|japanese|chinese|effects ...]"; exit 2 ;;
     esac
     out="${QEL_BUILD_DIR:-$root/build}/preview/$sample"
     rm -rf "$out"

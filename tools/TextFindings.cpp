@@ -10,6 +10,7 @@
 #include "tools/EscapeFindings.h"
 #include "tools/FindingCollector.h"
 #include "tools/PathNames.h"
+#include "tools/EffectLineCheck.h"
 #include "tools/Unicode.h"
 #include "tools/UserFile.h"
 
@@ -101,8 +102,10 @@ void checkLines(const std::string& path, const std::string& text, CodePage* code
                 c.addRepeated(Group::Colour, Finding::Kind::Warns,
                               where + "\"" + line.substr(0, 20) +
                                   "\" sets no colour: give nine digits RRRGGGBBB right after _c, as in _c255000000 for red");
+            } else if (const std::string wrong = effectLineProblem(line); !wrong.empty()) {
+                c.addRepeated(Group::Hidden, Finding::Kind::Warns, where + wrong);
             } else if (letter != 's' && letter != 'c' && letter != 'y' && letter != 'r' &&
-                       letter != 'g' && letter != 'b') {
+                       letter != 'g' && letter != 'b' && !isEffectLetter(letter)) {
                 c.addRepeated(Group::Hidden, Finding::Kind::Warns,
                               where + "the line starts with \"_\" but is no control command, so it is hidden; "
                                       "to show it, put a space in front of the \"_\"");

@@ -266,7 +266,7 @@ TEST(PageStateMachine, HoldTiming) {
         m.p.lastStepTime = c.start;
         m.settings.setTransitionIn(c.effect);
         m.settings.setDelay(c.delay);
-        m.p.cursor.firstLineExtent = 1;
+        m.p.cursor.moveLeftSteps = 1;
         m.p.pageState = PageState::Entering;
 
         const int entered = ticksUntil(m, PageState::Holding, 1000);

@@ -83,12 +83,12 @@ public:
 struct Geometry {
     int32_t width = 20, height = 18;
     int32_t titleFlag = 0, titleHeight = 32;
-    int32_t extent = 0;  // firstLineExtent
+    int32_t extent = 0;  // moveLeftSteps
 };
 
 void apply(Stage& s, const Geometry& setup) {
     s.title(setup.titleFlag, setup.titleHeight);
-    s.p.cursor.firstLineExtent = setup.extent;
+    s.p.cursor.moveLeftSteps = setup.extent;
 }
 
 struct CountCase {
@@ -399,7 +399,7 @@ TEST(Transitions, NoLayersReportDoneAndTouchNothing) {
     for (int32_t effect = 0; effect < 9; ++effect) {
         SCOPED_TRACE(kEffects[effect].name);
         Stage s(20, 18);
-        s.p.cursor.firstLineExtent = 5;
+        s.p.cursor.moveLeftSteps = 5;
         const std::vector<Pixel> before = s.textCopy();
 
         // The layers taken away for a while, as a stop would free them.

@@ -58,7 +58,7 @@ TEST(Preview, PagesEqualTheFramesTheDllPresents) {
     ScratchDir dir;
     const int w = 160, h = 64;
     const std::string text = dir.writeText(
-        "t.txt", "_r\r\nRed first line\r\nLine 1 of the text\r\nLine 2 of the text\r\n"
+        "t.txt", "_r\r\n_o1\r\n_h2000000255\r\n_a1\r\nRed first line\r\nLine 1 of the text\r\nLine 2 of the text\r\n"
                  "Line 3 of the text\r\nLine 4 of the text\r\nLine 5 of the text\r\n", 1000);
     const Settings settings = {
         {"Text File Name", text}, {"TextFontSize", "16"}, {"TurnLine Mode", "1"},
