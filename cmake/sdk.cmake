@@ -86,8 +86,10 @@ install(FILES ${QEL_MSVC_IMPLIB} DESTINATION lib)
 install(FILES ${CMAKE_SOURCE_DIR}/include/qeltext.h DESTINATION include)
 install(FILES ${CMAKE_SOURCE_DIR}/sdk/README.md ${CMAKE_SOURCE_DIR}/LICENSE.txt
               ${CMAKE_SOURCE_DIR}/CHANGELOG.md DESTINATION .)
+# The text format's pictures come with it.
+file(GLOB QEL_SDK_DOC_PICTURES ${CMAKE_SOURCE_DIR}/docs/effect-*.png)
 install(FILES ${CMAKE_SOURCE_DIR}/docs/parameters.md ${CMAKE_SOURCE_DIR}/docs/text-format.md
-        DESTINATION docs)
+        ${QEL_SDK_DOC_PICTURES} DESTINATION docs)
 file(GLOB qel_samples CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/samples/*)
 install(FILES ${qel_samples} DESTINATION samples)
 install(FILES ${CMAKE_SOURCE_DIR}/examples/minimal-host.c ${CMAKE_SOURCE_DIR}/examples/CMakeLists.txt
