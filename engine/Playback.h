@@ -17,6 +17,7 @@
 #include "engine/Layers.h"
 #include "engine/Services.h"
 #include "engine/Settings.h"
+#include "engine/StepSchedule.h"
 #include "platform/RelaxedAtomic.h"
 #include "render/PageCursor.h"
 #include "render/PageToRender.h"
@@ -90,7 +91,11 @@ public:
     PageState pageState = PageState::Entering;
     bool needNewPage = true;
     int32_t transitionStep = 0;
+    // The tick count of the last step, for the hold; when steps fall due, on the
+    // microsecond clock; the frame interval the current tick read.
     uint32_t lastStepTime = 0;
+    StepSchedule schedule;
+    uint32_t tickInterval = 1;
     // Presentation of frames that did not change: the tick count of the last presentation,
     // and whether the layers changed since (a new playback, a transition step).
     uint32_t lastPresentTime = 0;
