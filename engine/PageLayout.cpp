@@ -47,26 +47,14 @@ bool Playback::TExtDataProcess(int32_t reset) {
         c.pageTopOffset = 0;
         c.lineContinues = false;
         codePage = ansiCodePage(services_);
+        forgetAhead();
         return true;
     }
 
     try {
-        c.lineCount = 0;
-        resetLineTable(c);
-
         std::string text;
-        if (readPageText(settings_.copyTextFileName(), readPosition, text) != PageTextRead::Read)
-            return false;
-
-        std::unique_ptr<TextMeasurer> measurer = services_.createMeasurer();
-        if (measurer) measurer->selectFont(c.currentFont, c.currentFontSize);
-        c.pageTopOffset = c.carryRows;
         if (!codePage) codePage = ansiCodePage(services_);
-
-        const PageSettings view =
-            pageSettings(settings_, codePage.get(), displayWidth_, displayHeight_);
-        const size_t consumed = layOutPage(c, text, measurer.get(), view);
-        readPosition += static_cast<uint32_t>(consumed);
+        if (!layOutNext(c, readPosition, text, pageInputs())) return false;
         needNewPage = false;
         return true;
     } catch (...) {
@@ -74,6 +62,28 @@ bool Playback::TExtDataProcess(int32_t reset) {
         c.lineCount = 0;
         return false;
     }
+}
+
+bool Playback::layOutNext(PageCursor& c, uint32_t& position, std::string& text,
+                          const PageInputs& in) {
+    c.lineCount = 0;
+    resetLineTable(c);
+    if (readPageText(in.fileName, position, text) != PageTextRead::Read) return false;
+
+    std::unique_ptr<TextMeasurer> measurer = services_.createMeasurer();
+    if (measurer) measurer->selectFont(c.currentFont, c.currentFontSize);
+    c.pageTopOffset = c.carryRows;
+    const size_t consumed = layOutPage(c, text, measurer.get(), in.layout);
+    position += static_cast<uint32_t>(consumed);
+    return true;
+}
+
+Playback::PageInputs Playback::pageInputs() const {
+    PageInputs in;
+    in.fileName = settings_.copyTextFileName();
+    in.layout = pageSettings(settings_, codePage.get(), displayWidth_, displayHeight_);
+    in.title = titleNow();
+    return in;
 }
 
 }  // namespace qel

@@ -29,6 +29,8 @@ unsigned Playback::Disp(Playback* p) {
                 const bool needBefore = p->needNewPage;
                 p->DoProcess();
                 const bool movedOn = p->pageState != stateBefore || p->needNewPage != needBefore;
+                if (!movedOn && p->loopFlag.load() && p->wantsAhead(services.microseconds()))
+                    p->PrepareAhead();
                 sleeper->sleepUntil(
                     p->schedule.wakeAfterTick(p->tickInterval, movedOn, services.microseconds()));
             }
@@ -41,8 +43,11 @@ unsigned Playback::Disp(Playback* p) {
 }
 
 bool Playback::NextPage() {
-    if (!TExtDataProcess(0)) return false;
-    DrswTextData();
+    if (!takeAhead()) {
+        if (!TExtDataProcess(0)) return false;
+        DrswTextData();
+    }
+    ++pagesIn;
     return true;
 }
 
