@@ -86,6 +86,11 @@ void Layers::free() {
     surface_.reset();
 }
 
+void Layers::bringAheadIn() {
+    std::swap(blocks_[kPage], blocks_[kAhead]);
+    columns_.forget();
+}
+
 void Layers::compose() {
     if (!held()) return;
     const size_t w = static_cast<size_t>(width_);

@@ -1,5 +1,6 @@
 // The pixel layers of one playback, all of one size: the frame shown (output, bottom-up),
-// the background, the text shown (through its ring) and the page brought in; with them
+// the background, the text shown (through its ring), the page brought in and the next page,
+// prepared ahead of its showing; with them
 // MoveLeft's copy of page columns and the renderer's surface. One owner holds them all:
 // freed by the destructor, moved, never copied; allocate gets every block or none.
 #pragma once
@@ -39,6 +40,10 @@ public:
     Pixel* background() const { return blocks_[kBackground].get(); }
     Pixel* text() const { return blocks_[kText].get(); }
     Pixel* page() const { return blocks_[kPage].get(); }
+    Pixel* ahead() const { return blocks_[kAhead].get(); }
+    // The page prepared ahead becomes the page brought in (MoveLeft's columns forgotten);
+    // the page before takes its slot, to be drawn over.
+    void bringAheadIn();
 
     // How the shown text lies in text(); read it through this (see TextRing).
     TextRing& ring() { return ring_; }
@@ -57,9 +62,8 @@ private:
     struct FreeBlock {
         void operator()(Pixel* block) const;
     };
-    // The blocks in the order of their cache stagger. A page prepared ahead of its showing
-    // would be one more slot, exchanged with kPage when it comes in (the columns forgotten).
-    enum Slot : unsigned { kOutput, kBackground, kText, kPage, kSlots };
+    // The blocks in the order of their cache stagger.
+    enum Slot : unsigned { kOutput, kBackground, kText, kPage, kAhead, kSlots };
 
     void swap(Layers& other) noexcept;
 

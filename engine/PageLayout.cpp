@@ -50,29 +50,14 @@ bool Playback::TExtDataProcess(int32_t reset) {
         c.pageTopOffset = 0;
         c.lineContinues = false;
         codePage = ansiCodePage(services_);
+        forgetAhead();
         return true;
     }
 
     try {
-        c.lineCount = 0;
-        resetLineTable(c);
-
-        if (readPositionSpent) return false;
         std::string text;
-        if (readPageText(settings_.copyTextFileName(), readPosition, text) != PageTextRead::Read)
-            return false;
-
-        std::unique_ptr<TextMeasurer> measurer = services_.createMeasurer();
-        if (measurer) measurer->selectFont(c.currentFont, c.currentFontSize);
-        c.pageTopOffset = c.carryRows;
         if (!codePage) codePage = ansiCodePage(services_);
-
-        const PageSettings view =
-            pageSettings(settings_, codePage.get(), displayWidth_, displayHeight_);
-        const size_t consumed = layOutPage(c, text, measurer.get(), view);
-        const uint64_t next = uint64_t{readPosition} + consumed;
-        readPositionSpent = next > UINT32_MAX;
-        readPosition = readPositionSpent ? UINT32_MAX : static_cast<uint32_t>(next);
+        if (!layOutNext(c, readPosition, readPositionSpent, text, pageInputs())) return false;
         needNewPage = false;
         return true;
     } catch (...) {
@@ -80,6 +65,31 @@ bool Playback::TExtDataProcess(int32_t reset) {
         c.lineCount = 0;
         return false;
     }
+}
+
+bool Playback::layOutNext(PageCursor& c, uint32_t& position, bool& spent, std::string& text,
+                          const PageInputs& in) {
+    c.lineCount = 0;
+    resetLineTable(c);
+    if (spent) return false;
+    if (readPageText(in.fileName, position, text) != PageTextRead::Read) return false;
+
+    std::unique_ptr<TextMeasurer> measurer = services_.createMeasurer();
+    if (measurer) measurer->selectFont(c.currentFont, c.currentFontSize);
+    c.pageTopOffset = c.carryRows;
+    const size_t consumed = layOutPage(c, text, measurer.get(), in.layout);
+    const uint64_t next = uint64_t{position} + consumed;
+    spent = next > UINT32_MAX;
+    position = spent ? UINT32_MAX : static_cast<uint32_t>(next);
+    return true;
+}
+
+Playback::PageInputs Playback::pageInputs() const {
+    PageInputs in;
+    in.fileName = settings_.copyTextFileName();
+    in.layout = pageSettings(settings_, codePage.get(), displayWidth_, displayHeight_);
+    in.title = titleNow();
+    return in;
 }
 
 }  // namespace qel

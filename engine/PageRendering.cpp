@@ -5,26 +5,34 @@
 
 namespace qel {
 
-PageToRender Playback::pageToRender() {
+TitleSettings Playback::titleNow() const {
+    TitleSettings title;
+    title.shown = settings_.dispTitleFlag() != 0;
+    title.text = settings_.copyTitleStr();
+    title.font = settings_.copyTitleFont();
+    title.fontSize = settings_.titleFontSize();
+    title.color = settings_.titleColor();
+    title.backColor = settings_.titleBgColor();
+    title.autoCenter = settings_.titleAutoCenter() != 0;
+    title.height = settings_.titleHeight();
+    return title;
+}
+
+PageToRender Playback::pageToRender(const PageCursor& c, Pixel* layer) {
     PageToRender page;
-    page.title.shown = settings_.dispTitleFlag() != 0;
-    page.title.text = settings_.copyTitleStr();
-    page.title.font = settings_.copyTitleFont();
-    page.title.fontSize = settings_.titleFontSize();
-    page.title.color = settings_.titleColor();
-    page.title.backColor = settings_.titleBgColor();
-    page.title.autoCenter = settings_.titleAutoCenter() != 0;
-    page.title.height = settings_.titleHeight();
-    page.lines = cursor.lineTable;
-    page.lineCount = cursor.lineCount;
+    page.title = titleNow();
+    page.lines = c.lineTable;
+    page.lineCount = c.lineCount;
     page.displayWidth = layers_.width();
     page.displayHeight = layers_.height();
-    page.pageTopOffset = cursor.pageTopOffset;
-    page.cutLines = cursor.linesCut;
-    page.pageLayer = layers_.page();
+    page.pageTopOffset = c.pageTopOffset;
+    page.cutLines = c.linesCut;
+    page.pageLayer = layer;
     page.surface = &layers_.surface();
     return page;
 }
+
+PageToRender Playback::pageToRender() { return pageToRender(cursor, layers_.page()); }
 
 bool Playback::DrswTextData() {
     layers_.columns().forget();

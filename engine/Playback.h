@@ -12,12 +12,15 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "engine/Layers.h"
 #include "engine/Services.h"
 #include "engine/Settings.h"
+#include "engine/StepSchedule.h"
 #include "platform/RelaxedAtomic.h"
+#include "render/PageBuilder.h"
 #include "render/PageCursor.h"
 #include "render/PageToRender.h"
 #include "render/TextCodePage.h"
@@ -61,6 +64,21 @@ public:
     bool DrswTextData();
     // The renderer's view of the current page, the title settings read as they stand.
     PageToRender pageToRender();
+
+    // --- the next page, prepared ahead while the current one moves or holds (PageAhead.cpp)
+    // Lays out and draws the page that follows the current one into the ahead layer, on
+    // copies of the page state; nothing the current page shows or uses changes.
+    void PrepareAhead();
+    // Whether the worker should prepare ahead now, the clock being now: while the page
+    // holds, or while it enters and the time to the next due step has room for it (as long
+    // as the last preparation took), or when it has waited too many ticks for room.
+    bool wantsAhead(uint64_t now);
+    // At the page change: the page prepared ahead comes in when it is just the page that
+    // would be prepared now (the same settings, the same bytes of the file at the read
+    // position); true when it did. Whatever it was, it is used up.
+    bool takeAhead();
+    void forgetAhead() { ahead_.ready = false; }
+    bool aheadReady() const { return ahead_.ready; }
     void PrepareLayers();
     bool DoTransition(int32_t effect, int32_t finish);
 
@@ -92,8 +110,13 @@ public:
     std::shared_ptr<const TextCodePage> codePage;
     PageState pageState = PageState::Entering;
     bool needNewPage = true;
+    uint32_t pagesIn = 0;  // pages the layout gave since the start, counted at their change
     int32_t transitionStep = 0;
+    // The tick count of the last step, for the hold; when steps fall due, on the
+    // microsecond clock; the frame interval the current tick read.
     uint32_t lastStepTime = 0;
+    StepSchedule schedule;
+    uint32_t tickInterval = 1;
     // Presentation of frames that did not change: the tick count of the last presentation,
     // and whether the layers changed since (a new playback, a transition step).
     uint32_t lastPresentTime = 0;
@@ -101,6 +124,36 @@ public:
     bool outputComposed = false;  // the output layer holds the composition of the others
 
 private:
+    // What a page's layout and rendering read besides the page state and the file: the
+    // settings as they stood when it was prepared.
+    struct PageInputs {
+        std::string fileName;
+        PageSettings layout;
+        TitleSettings title;
+    };
+    struct Ahead {
+        bool ready = false;  // prepared for the current page state
+        bool found = false;  // the layout found a page, and it was drawn
+        PageCursor cursor;
+        uint32_t readPosition = 0;
+        bool readPositionSpent = false;
+        std::string text;  // the bytes the layout read
+        PageInputs inputs;
+    };
+    PageInputs pageInputs() const;
+    static bool sameInputs(const PageInputs& a, const PageInputs& b);
+    // The layout of the page from position on the cursor, with the settings of in (the code
+    // page made): the text read into text, the read position moved past what the page
+    // took. False when no page was found. May throw.
+    bool layOutNext(PageCursor& c, uint32_t& position, bool& spent, std::string& text,
+                    const PageInputs& in);
+    PageToRender pageToRender(const PageCursor& c, Pixel* layer);
+    TitleSettings titleNow() const;
+
+    Ahead ahead_;
+    uint64_t aheadCost_ = 0;  // microseconds the last preparation ahead took
+    int aheadWaits_ = 0;      // ticks of the current page that found no room for it
+
     void endWorker();
     void applyPendingGeometry();
 

@@ -34,6 +34,7 @@ void Playback::PrepareLayers() {
     frameChanged = true;
     outputComposed = false;
     cursor.lineCount = 0;
+    forgetAhead();
 
     if (!layers_.held()) return;
     const size_t pixels = layers_.pixels();

@@ -27,6 +27,7 @@ uint8_t Playback::Run() {
         pageState = PageState::Entering;
         needNewPage = true;
         transitionStep = 0;
+        pagesIn = 0;
         PrepareLayers();
         TExtDataProcess(1);
         loopFlag.store(true);

@@ -1,4 +1,5 @@
 // The worker thread of a playback and its page state machine, one tick at a time.
+#include <memory>
 #include <string>
 
 #include "engine/Playback.h"
@@ -9,7 +10,6 @@
 namespace qel {
 
 namespace {
-constexpr int32_t kTickPeriod = 10;      // milliseconds from one tick's start to the next
 constexpr int32_t kHeldFrameRepeat = 100;  // a frame that did not change is shown again
 }  // namespace
 
@@ -17,17 +17,22 @@ unsigned Playback::Disp(Playback* p) {
     try {
         const std::string path = p->settings_.copyTextFileName();
         if (CheckTextFile(path.c_str(), checkLength.load())) {
-            p->lastStepTime = p->services_.tickCount();
+            PlatformServices& services = p->services_;
+            p->schedule.start(services.microseconds());
+            const std::unique_ptr<PreciseSleeper> sleeper = services.createSleeper();
+            p->lastStepTime = services.tickCount();
             while (p->loopFlag.load()) {
-                // The next tick is due one period after this one began, so the tick's own
-                // work does not stretch the period. A late tick is followed after the
-                // shortest sleep, never by a burst of ticks to catch up.
-                const uint32_t began = p->services_.pacingClock();
+                // A tick that moved the page state on is followed at once, so that the ticks
+                // of a page change run between two steps; otherwise the worker sleeps until
+                // the next tick or the next due step, whichever comes first (StepSchedule).
+                const PageState stateBefore = p->pageState;
+                const bool needBefore = p->needNewPage;
                 p->DoProcess();
-                const int32_t left =
-                    static_cast<int32_t>(began + kTickPeriod - p->services_.pacingClock());
-                p->services_.sleep(left >= 1 && left <= kTickPeriod ? static_cast<uint32_t>(left)
-                                                                    : 1u);
+                const bool movedOn = p->pageState != stateBefore || p->needNewPage != needBefore;
+                if (!movedOn && p->loopFlag.load() && p->wantsAhead(services.microseconds()))
+                    p->PrepareAhead();
+                sleeper->sleepUntil(
+                    p->schedule.wakeAfterTick(p->tickInterval, movedOn, services.microseconds()));
             }
         }
     } catch (...) {
@@ -38,19 +43,23 @@ unsigned Playback::Disp(Playback* p) {
 }
 
 bool Playback::NextPage() {
-    if (!TExtDataProcess(0)) return false;
-    DrswTextData();
+    if (!takeAhead()) {
+        if (!TExtDataProcess(0)) return false;
+        DrswTextData();
+    }
+    ++pagesIn;
     return true;
 }
 
 void Playback::DoProcess() {
     const uint32_t now = services_.tickCount();
+    schedule.beginTick(services_.microseconds());
+    tickInterval = frameInterval.load();
     if (runState.load() == RunState::Paused) return;
     try {
         if (needNewPage) pageState = NextPage() ? PageState::Entering : PageState::Closing;
         const int32_t elapsed = static_cast<int32_t>(now - lastStepTime);
-        const int32_t interval = frameInterval.load();
-        const bool stepDue = !(elapsed >= 0 && elapsed < interval);
+        const bool stepDue = schedule.stepDue(tickInterval);
         const int32_t effect = settings_.transitionIn();
         const EffectTraits& traits = effectTraits(effect);
         bool stepped = false;  // a transition step may have changed the text layer
@@ -59,6 +68,7 @@ void Playback::DoProcess() {
             case PageState::Entering:
                 if (!stepDue) return;
                 lastStepTime = now;
+                schedule.stepMade(tickInterval);
                 stepped = true;
                 if (DoTransition(effect, 0)) pageState = PageState::Holding;
                 break;
@@ -84,6 +94,7 @@ void Playback::DoProcess() {
                 } else {
                     if (!stepDue) return;
                     lastStepTime = now;
+                    schedule.stepMade(tickInterval);
                     stepped = true;
                     if (DoTransition(effect, 1)) pageState = PageState::Finished;
                 }

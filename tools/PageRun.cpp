@@ -31,17 +31,12 @@ public:
         now_.fetch_add(milliseconds);
         std::this_thread::yield();
     }
-    void renderPage(const qel::PageToRender& page) override {
-        ForwardingServices::renderPage(page);
-        rendered.fetch_add(1);
-    }
     void presentFrame(void*, const qel::BitmapInfoHeader&, const qel::Pixel* bits, int32_t,
                       int32_t, int32_t width, int32_t height) override {
         if (onPresent && bits) onPresent(bits, width, height);
     }
 
     std::function<void(const qel::Pixel*, int32_t, int32_t)> onPresent;
-    std::atomic<int32_t> rendered{0};  // pages rendered so far, one per page laid out
 
 private:
     std::atomic<uint32_t> now_{0};
@@ -79,7 +74,7 @@ RunResult runPages(const RunSettings& s) {
 
     std::atomic<bool> done{false};
     // A page counts once, at the first frame that shows it held: a held frame is presented
-    // again only now and then, so the page rendered last tells one page from the next.
+    // again only now and then, so the count of pages brought in tells one page from the next.
     int32_t countedPage = 0;
     int32_t entering = 0;
     int32_t closing = 0;
@@ -89,7 +84,7 @@ RunResult runPages(const RunSettings& s) {
         const bool holding = state == qel::PageState::Holding;
         if (state == qel::PageState::Entering) ++entering;
         if (state == qel::PageState::Closing && ++closing >= closingCap) done.store(true);
-        const int32_t pageNumber = services.rendered.load();
+        const int32_t pageNumber = static_cast<int32_t>(playback.pagesIn);
         if (holding && pageNumber != countedPage && result.pages.size() < s.maxPages) {
             countedPage = pageNumber;
             ShownPage page;

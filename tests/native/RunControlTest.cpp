@@ -164,13 +164,13 @@ TEST_F(RunControl, RunOnRunningOrPausedStartsNoSecondWorker) {
 
     EXPECT_EQ(1, p.Pause());
     EXPECT_EQ(1, state());
-    // A tick under way when the pause came may still present; after two more sleeps of
+    // A tick under way when the pause came may still present; after two more waits of
     // the worker, nothing more is presented.
-    int sleeps = fake.sleeps;
-    ASSERT_TRUE(eventually([&] { return fake.sleeps >= sleeps + 2; }));
+    int sleeps = fake.preciseSleeps;
+    ASSERT_TRUE(eventually([&] { return fake.preciseSleeps >= sleeps + 2; }));
     const int presents = fake.presents;
-    sleeps = fake.sleeps;
-    ASSERT_TRUE(eventually([&] { return fake.sleeps >= sleeps + 50; }));
+    sleeps = fake.preciseSleeps;
+    ASSERT_TRUE(eventually([&] { return fake.preciseSleeps >= sleeps + 50; }));
     EXPECT_EQ(presents, fake.presents.load());
 
     EXPECT_EQ(1, p.Run());

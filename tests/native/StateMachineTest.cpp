@@ -34,6 +34,14 @@ public:
         p.needNewPage = 0;
         p.frameInterval = 1;
         p.lastStepTime = fake.now;
+        p.schedule.start(fake.micros);
+    }
+
+    // The last step was made ms ago on both clocks: the tick count (the hold) and the
+    // microsecond clock (when the next step falls due).
+    void lastStepAgo(int32_t ms) {
+        p.lastStepTime = fake.now - static_cast<uint32_t>(ms);
+        p.schedule.start(fake.micros - static_cast<uint64_t>(ms) * 1000);
     }
 
     // One tick as the worker makes it: the tick, then its 10 ms sleep.
@@ -58,7 +66,7 @@ struct TickCase {
     int32_t effect;
     int32_t delay;
     uint16_t interval;
-    int32_t elapsed;      // now - lastStepTime
+    int32_t elapsed;      // now - lastStepTime; the microsecond clock the same, never negative
     RunState run;
     int32_t needNewPage;  // before the tick (no page is available)
     PageState to;
@@ -74,7 +82,10 @@ TEST(PageStateMachine, OneTickFromEveryState) {
     const TickCase cases[] = {
         {"entering, step not yet due", PS::Entering, 4, 3, 50, 49, R, 0, PS::Entering, false, false, 0, 1},
         {"entering, step made, not complete", PS::Entering, 4, 3, 50, 50, R, 0, PS::Entering, true, true, 0, 1},
-        {"entering, negative elapsed is due", PS::Entering, 4, 3, 50, -5, R, 0, PS::Entering, true, true, 0, 1},
+        // Steps are timed by the microsecond clock: a tick count behind the last step does not decide.
+        {"entering, tick count behind the last step", PS::Entering, 4, 3, 50, -5, R, 0, PS::Entering, false, false, 0, 1},
+        {"entering, interval not a multiple of the tick", PS::Entering, 4, 3, 33, 33, R, 0, PS::Entering, true, true, 0, 1},
+        {"entering, interval 33 not yet due", PS::Entering, 4, 3, 33, 32, R, 0, PS::Entering, false, false, 0, 1},
         {"entering, Instant completes", PS::Entering, 0, 3, 50, 60, R, 0, PS::Holding, true, true, 0, 1},
         {"entering, effect 12 completes", PS::Entering, 12, 3, 50, 60, R, 0, PS::Holding, true, true, 0, 1},
         {"holding, MoveLeft has no hold", PS::Holding, 2, 3, 1, 0, R, 0, PS::Requesting, true, false, 1, 1},
@@ -109,6 +120,7 @@ TEST(PageStateMachine, OneTickFromEveryState) {
         m.p.needNewPage = c.needNewPage;
         const uint32_t now = m.fake.now;
         const uint32_t before = now - static_cast<uint32_t>(c.elapsed);
+        m.lastStepAgo(c.elapsed > 0 ? c.elapsed : 0);
         m.p.lastStepTime = before;
 
         m.p.DoProcess();
@@ -139,7 +151,7 @@ TEST(PageStateMachine, EffectTwelveCopiesNothingAndClosingWaitsForStop) {
     Machine m;
     m.settings.setTransitionIn(12);
     m.p.pageState = PageState::Entering;
-    m.p.lastStepTime = m.fake.now - 10;
+    m.lastStepAgo(10);
     const std::vector<Pixel> before = m.text();
     m.tick();
     EXPECT_EQ(PageState::Holding, m.p.pageState);
@@ -186,6 +198,7 @@ TEST(PageStateMachine, EveryStepIsShownAndTheHeldPageAfterIt) {
     m.settings.setTransitionIn(4);  // one row per step, 18 steps
     m.p.frameInterval = 0;
     m.p.pageState = PageState::Entering;
+    m.lastStepAgo(10);  // the first step is due at the first tick
     for (int i = 0; i < kHeight; ++i) m.tick();
     ASSERT_EQ(PageState::Holding, m.p.pageState);
     EXPECT_EQ(kHeight, m.fake.presents.load());
@@ -202,31 +215,91 @@ TEST(PageStateMachine, EveryStepIsShownAndTheHeldPageAfterIt) {
     EXPECT_EQ(shown, m.fake.lastFrame);
 }
 
-TEST(PageStateMachine, TicksAreDueOnePeriodAfterTheirStart) {
+TEST(PageStateMachine, StepsFallDueOnePeriodAfterTheLastDueTime) {
+    // Through the worker's loop and its precise sleeps: a step's own work does not stretch
+    // the period; a step whose work overruns the period is followed by the next at once.
     struct Case {
-        uint32_t work;     // milliseconds a tick takes
-        uint32_t period;   // from one tick's start to the next
+        uint16_t interval;
+        uint32_t work;      // microseconds a step takes
+        uint64_t period;    // microseconds from one step's start to the next
+        // Waits of the worker from the loop start to the sixth step: one per step, and one
+        // more for each 10 ms tick that falls between two steps.
+        int sleeps;
     };
-    const Case cases[] = {{0, 10}, {4, 10}, {9, 10}, {10, 11}, {25, 26}};
+    const Case cases[] = {
+        {0, 0, 10000, 6},      {0, 4000, 10000, 6},  {0, 9500, 10000, 6},
+        {0, 10000, 10000, 1},  {0, 25000, 25000, 1}, {16, 3000, 16000, 12},
+        {17, 0, 17000, 12},    {33, 12000, 33000, 19},
+    };
     const int32_t savedCheck = checkLength.load();
     checkLength = 1001;  // no companion check
     for (const Case& c : cases) {
-        SCOPED_TRACE("work " + std::to_string(c.work));
+        SCOPED_TRACE("interval " + std::to_string(c.interval) + " work " + std::to_string(c.work));
         Machine m;
-        m.p.frameInterval = 0;
+        m.p.frameInterval = c.interval;
         m.settings.setDelay(1000);
         m.settings.setTransitionIn(4);
         m.p.pageState = PageState::Entering;
-        std::vector<uint32_t> starts;
+        std::vector<uint64_t> starts;
+        int sleepsAtSixth = -1;
         m.fake.onPresent = [&] {
-            starts.push_back(m.fake.now.load());
-            m.fake.now += c.work;
-            if (starts.size() == 6) m.p.loopFlag = 0;
+            starts.push_back(m.fake.micros.load());
+            if (starts.size() == 6) {
+                sleepsAtSixth = m.fake.preciseSleeps.load();
+                m.p.loopFlag = 0;
+            }
+            m.fake.advance(c.work);
         };
+        const uint64_t loopStart = m.fake.micros.load();
         Playback::Disp(&m.p);
         ASSERT_EQ(6u, starts.size());
+        EXPECT_EQ(StepSchedule::periodOf(c.interval), starts[0] - loopStart);
         for (size_t i = 1; i < starts.size(); ++i) EXPECT_EQ(c.period, starts[i] - starts[i - 1]);
-        EXPECT_EQ(6, m.fake.sleeps.load());
+        EXPECT_EQ(c.sleeps, sleepsAtSixth);
+        EXPECT_EQ(0, m.fake.sleeps.load());  // no coarse sleep of whole milliseconds
+    }
+    checkLength = savedCheck;
+}
+
+TEST(PageStateMachine, PageChangesCostNoStep) {
+    // Through the worker's loop on a text of many short pages: the ticks between the last
+    // step of a page and the first of the next (end of the hold, request, preparation) run
+    // between two due steps, so every step follows the one before by one period.
+    struct Case {
+        const char* what;
+        int32_t effect;
+        uint16_t interval;
+    };
+    const Case cases[] = {
+        {"MoveLeft, 10 ms", 2, 10}, {"MoveLeft, 17 ms", 2, 17}, {"MoveUp at Delay 0, 10 ms", 1, 10},
+        {"MoveUp at Delay 0, 33 ms", 1, 33},
+    };
+    const int32_t savedCheck = checkLength.load();
+    checkLength = 1001;
+    TempDir dir;
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += "line " + std::to_string(i) + "\r\n";
+    const std::string path = dir.write("pages.txt", text);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        ASSERT_EQ(1, setParamValue(m.settings, QEL_PARAM_TEXT_FILE_NAME, path.c_str()));
+        m.settings.setTransitionIn(c.effect);
+        m.settings.setDelay(0);
+        m.p.frameInterval = c.interval;
+        m.p.TExtDataProcess(1);
+        m.p.needNewPage = 1;
+        m.p.pageState = PageState::Requesting;
+        std::vector<uint64_t> shown;
+        m.fake.onPresent = [&] {
+            shown.push_back(m.fake.micros.load());
+            if (m.fake.renders >= 4) m.p.loopFlag = 0;
+        };
+        Playback::Disp(&m.p);
+        ASSERT_GE(m.fake.renders.load(), 4);  // three page changes
+        ASSERT_GE(shown.size(), 10u);
+        for (size_t i = 1; i < shown.size(); ++i)
+            ASSERT_EQ(StepSchedule::periodOf(c.interval), shown[i] - shown[i - 1]) << "step " << i;
     }
     checkLength = savedCheck;
 }
@@ -298,13 +371,14 @@ TEST(PageStateMachine, StepPace) {
         int32_t steps;  // after 12 ticks, 10 ms apart, from a loop start at the first tick
     };
     const Case cases[] = {
-        {0, 1000, 12},
+        // Due times from the loop start: a step falls on the first tick at or after them.
+        {0, 1000, 11},   // the shortest period is one tick
         {10, 1000, 11},
-        {25, 1000, 3},
+        {25, 1000, 4},   // due 25, 50, 75, 100: ticks 30, 50, 80, 100
         {30, 1000, 3},
-        {31, 1000, 2},
-        {30, 0xFFFFFFFFu - 25, 3},  // the counter wraps between ticks 2 and 3
-        {31, 0xFFFFFFFFu - 5, 2},
+        {31, 1000, 3},   // due 31, 62, 93: ticks 40, 70, 100
+        {30, 0xFFFFFFFFu - 25, 3},  // the tick count wraps between ticks 2 and 3
+        {31, 0xFFFFFFFFu - 5, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("interval " + std::to_string(c.interval) + " start " + std::to_string(c.start));
@@ -320,14 +394,21 @@ TEST(PageStateMachine, StepPace) {
     }
 }
 
-TEST(PageStateMachine, IntervalZeroStepsOnEveryTickWithoutTimePassing) {
+TEST(PageStateMachine, IntervalZeroStepsEveryTenMilliseconds) {
     Machine m;
     m.p.frameInterval = 0;
     m.settings.setTransitionIn(4);
     m.p.pageState = PageState::Entering;
+    m.lastStepAgo(10);
+    // Without time passing one step is made, however many ticks run.
     for (int i = 0; i < kHeight; ++i) m.p.DoProcess();
+    EXPECT_EQ(1, m.fake.presents.load());
+    // Each 10 ms tick then makes one: the page is in after its 18 steps.
+    for (int i = 1; i < kHeight; ++i) m.tick();
+    EXPECT_EQ(PageState::Entering, m.p.pageState);
+    m.tick();
     EXPECT_EQ(PageState::Holding, m.p.pageState);
-    EXPECT_EQ(0, m.p.transitionStep);
+    EXPECT_EQ(kHeight, m.fake.presents.load());
 }
 
 TEST(PageStateMachine, PauseDuringHoldThenResume) {
@@ -375,7 +456,7 @@ TEST(PageStateMachine, FailedRenderingGoesOnWithThePage) {
     m.settings.setTransitionIn(0);
     m.p.needNewPage = 1;
     m.p.pageState = PageState::Requesting;
-    m.p.lastStepTime = m.fake.now - 1000;
+    m.lastStepAgo(1000);
     const std::vector<Pixel> page(m.layers.page(), m.layers.page() + kWidth * kHeight);
     m.p.DoProcess();
     // The page counts as ready: it enters at once, in the same tick.
