@@ -20,12 +20,17 @@ protected:
     ScratchDir dir;
 };
 
-// Holds a file open from construction for holdMs, on a thread of its own.
+// Holds a file open from construction for holdMs, on a thread of its own. Like an editor
+// that saves, it tries again for a moment while the plug-in has the file open for a read.
 class Holder {
 public:
     Holder(const std::string& path, DWORD access, DWORD share, DWORD holdMs) {
-        handle_ = CreateFileA(path.c_str(), access, share, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            handle_ = CreateFileA(path.c_str(), access, share, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (handle_ != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION) break;
+            Sleep(1);
+        }
         thread_ = std::thread([this, holdMs] {
             Sleep(holdMs);
             CloseHandle(handle_);
