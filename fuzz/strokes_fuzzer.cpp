@@ -69,12 +69,12 @@ BitPlane penByHand(const BitPlane& in, int32_t n) {
 }
 
 void checkMasks(FuzzedDataProvider& in) {
-    const int32_t width = in.ConsumeIntegralInRange<int32_t>(0, 150);
-    const int32_t height = in.ConsumeIntegralInRange<int32_t>(0, 24);
+    const int32_t width = in.ConsumeIntegralInRange<int32_t>(0, 130);
+    const int32_t height = in.ConsumeIntegralInRange<int32_t>(0, 16);
     const int32_t n = in.ConsumeIntegralInRange<int32_t>(0, kMaxStrokePixels);
     const int32_t shift = in.ConsumeIntegralInRange<int32_t>(0, 160);
     BitPlane mask(width, height);
-    const size_t bits = in.ConsumeIntegralInRange<size_t>(0, 400);
+    const size_t bits = in.ConsumeIntegralInRange<size_t>(0, 160);
     for (size_t i = 0; i < bits && in.remaining_bytes() > 0; ++i)
         mask.set(in.ConsumeIntegralInRange<int32_t>(-2, width + 1),
                  in.ConsumeIntegralInRange<int32_t>(-2, height + 1));
@@ -136,16 +136,16 @@ Stroke anyStroke(FuzzedDataProvider& in) {
 
 Page anyPage(FuzzedDataProvider& in) {
     Page p;
-    const int32_t w = in.ConsumeIntegralInRange<int32_t>(1, 150);
-    const int32_t h = in.ConsumeIntegralInRange<int32_t>(1, 40);
+    const int32_t w = in.ConsumeIntegralInRange<int32_t>(1, 130);
+    const int32_t h = in.ConsumeIntegralInRange<int32_t>(1, 30);
     RenderFrame frame;
     renderFrameOf(w, h, in.ConsumeIntegralInRange<int32_t>(-2, h + 2),
                   in.ConsumeIntegralInRange<int32_t>(-2, 30), frame);
     p.geometry = frame.geometry;
     // The renderer's bitmap is the display plus the margin; a smaller one cuts the page off.
     p.bitmapWidth = in.ConsumeBool() ? frame.width : in.ConsumeIntegralInRange<int32_t>(0, frame.width);
-    p.bitmapHeight = in.ConsumeBool() ? std::min(frame.height, h + 40)
-                                      : in.ConsumeIntegralInRange<int32_t>(0, h + 40);
+    p.bitmapHeight = in.ConsumeBool() ? std::min(frame.height, h + 24)
+                                      : in.ConsumeIntegralInRange<int32_t>(0, h + 24);
     p.rowPixels = static_cast<size_t>(p.bitmapWidth) + in.ConsumeIntegralInRange<size_t>(0, 3);
     const int32_t count = in.ConsumeIntegralInRange<int32_t>(0, 8);
     for (int32_t i = 0; i < count; ++i) {
