@@ -73,6 +73,13 @@ set_tests_properties(win32_tests_cp936 PROPERTIES ENVIRONMENT "LANG=zh_CN.UTF-8;
 set_tests_properties(win32_tests win32_tests_cp932 win32_tests_cp936 PROPERTIES
                      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin TIMEOUT 1500)
 
+# The random steps of the suite at full length: 16 instances x 2,000 steps in each of two
+# phases (about two minutes under Wine); the suite runs 250.
+add_test(NAME win32_stress_full COMMAND qel_win32_tests --gtest_filter=RandomStepsTest.*
+         --gtest_output=xml:${QEL_RESULTS}/win32_stress_full.xml)
+set_tests_properties(win32_stress_full PROPERTIES WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin TIMEOUT 900
+                     ENVIRONMENT "QEL_STRESS_STEPS=2000;LANG=en_US.UTF-8;LC_ALL=en_US.UTF-8")
+
 # The DLL's export and import tables as a host's loader sees them.
 add_test(NAME dll_tables
          COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_dll.sh $<TARGET_FILE:QelText> ${QEL_PE_MACHINE})

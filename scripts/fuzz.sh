@@ -11,7 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QEL_FUZZ_BUILD:-$root/build/fuzz}
 seconds=${1:-20}
 shift || true
-all=(layout_fuzzer bmp_fuzzer escapes_fuzzer params_fuzzer check_fuzzer convert_fuzzer unicode_fuzzer)
+all=(layout_fuzzer bmp_fuzzer escapes_fuzzer params_fuzzer check_fuzzer convert_fuzzer unicode_fuzzer strokes_fuzzer)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -39,6 +39,8 @@ seed() {  # target -> seed folder
         unicode_fuzzer)
             printf '\x00' | cat - "$root/samples/world.txt" >"$dir/world"
             printf '\x01\x3d\xd8\x00\xde\x00\xdc' >"$dir/utf16" ;;
+        strokes_fuzzer)  # any bytes give a mask and two pages; these give strokes on both
+            for i in $(seq 64); do printf '\x5a\xa5\x13\x37\x08\xff'; done >"$dir/pattern" ;;
     esac
     [ -d "$root/fuzz/corpus/$t" ] && cp "$root/fuzz/corpus/$t"/* "$dir/" 2>/dev/null
     echo "$dir"
