@@ -74,11 +74,14 @@ set_tests_properties(win32_tests win32_tests_cp932 win32_tests_cp936 PROPERTIES
                      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin TIMEOUT 1500)
 
 # The random steps of the suite at full length: 16 instances x 2,000 steps in each of two
-# phases (about two minutes under Wine); the suite runs 250.
-add_test(NAME win32_stress_full COMMAND qel_win32_tests --gtest_filter=RandomStepsTest.*
-         --gtest_output=xml:${QEL_RESULTS}/win32_stress_full.xml)
-set_tests_properties(win32_stress_full PROPERTIES WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin TIMEOUT 900
-                     ENVIRONMENT "QEL_STRESS_STEPS=2000;LANG=en_US.UTF-8;LC_ALL=en_US.UTF-8")
+# phases (about two minutes under Wine); the suite runs 250. Run once, by the 32-bit build:
+# the 64-bit build runs the suite's shorter form.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  add_test(NAME win32_stress_full COMMAND qel_win32_tests --gtest_filter=RandomStepsTest.*
+           --gtest_output=xml:${QEL_RESULTS}/win32_stress_full.xml)
+  set_tests_properties(win32_stress_full PROPERTIES WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin TIMEOUT 900
+                       ENVIRONMENT "QEL_STRESS_STEPS=2000;LANG=en_US.UTF-8;LC_ALL=en_US.UTF-8")
+endif()
 
 # The DLL's export and import tables as a host's loader sees them.
 add_test(NAME dll_tables
