@@ -39,6 +39,11 @@ public:
     // Returns once the clock has reached due, at once when it already has. The distance is
     // taken modulo 2^64 and read as signed, so the clock's wrap does not matter.
     virtual void sleepUntil(uint64_t due) = 0;
+    // The same for the wake of a step, which should come as close to due as the platform
+    // allows: a sleeper may wake a little early and wait out the rest busily, for a bounded
+    // time. Only step wakes come here, so a held page never waits busily. By default as
+    // sleepUntil.
+    virtual void sleepUntilStep(uint64_t due) { sleepUntil(due); }
 };
 
 class PlatformServices {

@@ -40,4 +40,10 @@ uint64_t StepSchedule::wakeAfterTick(uint32_t frameIntervalMs, bool movedOn,
     return microsecondsBetween(tick, due) < 0 ? due : tick;
 }
 
+bool StepSchedule::wakesForStep(uint32_t frameIntervalMs, bool movedOn, uint64_t now) const {
+    if (movedOn) return false;
+    if (!stepped_ && stepDue(frameIntervalMs)) return false;
+    return wakeAfterTick(frameIntervalMs, movedOn, now) == nextDue(frameIntervalMs);
+}
+
 }  // namespace qel

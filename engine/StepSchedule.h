@@ -16,7 +16,9 @@
 // One tick, as the worker runs it:
 //     schedule.beginTick(services.microseconds());
 //     ... if (schedule.stepDue(interval)) { step; schedule.stepMade(interval); } ...
-//     sleeper.sleepUntil(schedule.wakeAfterTick(interval, movedOn, services.microseconds()));
+//     const uint64_t wake = schedule.wakeAfterTick(interval, movedOn, services.microseconds());
+//     if (schedule.wakesForStep(interval, movedOn, services.microseconds()))
+//         sleeper.sleepUntilStep(wake); else sleeper.sleepUntil(wake);
 #pragma once
 
 #include <cstdint>
@@ -65,6 +67,9 @@ public:
     //   already due when this tick began and the tick made none: the state machine wants
     //   no step then, and the tick that changes its mind comes at once (movedOn).
     uint64_t wakeAfterTick(uint32_t frameIntervalMs, bool movedOn, uint64_t now) const;
+    // Whether that wake is for the next step's due time (and so worth a precise wait:
+    // PreciseSleeper::sleepUntilStep) rather than for a tick, or at once.
+    bool wakesForStep(uint32_t frameIntervalMs, bool movedOn, uint64_t now) const;
 
 private:
     uint64_t lastDue_ = 0;    // due time of the last step, or the loop start

@@ -27,8 +27,22 @@ public:
         if (left <= 0) return;
         if (!timer_.wait(static_cast<uint64_t>(left))) fallback_->sleepUntil(due);
     }
+    // The timer's wake under Wine and on a busy system comes a fraction of a millisecond
+    // late as a rule: the timer is set kStepLead early and the rest is spent yielding the
+    // processor until due, at most kStepLead plus the timer's own earliness.
+    void sleepUntilStep(uint64_t due) override {
+        const int64_t left = static_cast<int64_t>(due - clock_.microseconds());
+        if (left <= 0) return;
+        if (left > static_cast<int64_t>(kStepLead)) sleepUntil(due - kStepLead);
+        const uint64_t spinFrom = clock_.microseconds();
+        while (static_cast<int64_t>(due - clock_.microseconds()) > 0 &&
+               clock_.microseconds() - spinFrom < 2 * kStepLead)
+            SwitchToThread();
+    }
 
 private:
+    static constexpr uint64_t kStepLead = 800;  // microseconds
+
     PlatformServices& clock_;
     std::unique_ptr<PreciseSleeper> fallback_;
     WaitableTimer timer_;

@@ -31,8 +31,12 @@ unsigned Playback::Disp(Playback* p) {
                 const bool movedOn = p->pageState != stateBefore || p->needNewPage != needBefore;
                 if (!movedOn && p->loopFlag.load() && p->wantsAhead(services.microseconds()))
                     p->PrepareAhead();
-                sleeper->sleepUntil(
-                    p->schedule.wakeAfterTick(p->tickInterval, movedOn, services.microseconds()));
+                const uint64_t now = services.microseconds();
+                const uint64_t wake = p->schedule.wakeAfterTick(p->tickInterval, movedOn, now);
+                if (p->schedule.wakesForStep(p->tickInterval, movedOn, now))
+                    sleeper->sleepUntilStep(wake);
+                else
+                    sleeper->sleepUntil(wake);
             }
         }
     } catch (...) {

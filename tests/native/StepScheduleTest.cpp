@@ -30,6 +30,8 @@ public:
 struct Trace {
     std::vector<uint64_t> steps;
     std::vector<uint64_t> ticks;
+    std::vector<uint64_t> stepWakes;  // the times of the waits taken as a step's (precise)
+    size_t tickWakes = 0;             // waits for a tick, or none
 };
 
 // How one simulated tick behaves.
@@ -62,7 +64,15 @@ Trace runWorker(PlatformServices& services, uint32_t interval, size_t steps,
             movedOn = movedOn || p.stepMovesOn;
         }
         if (p.work && advance) advance(p.work);
-        sleeper->sleepUntil(schedule.wakeAfterTick(interval, movedOn, services.microseconds()));
+        const uint64_t now = services.microseconds();
+        const uint64_t wake = schedule.wakeAfterTick(interval, movedOn, now);
+        if (schedule.wakesForStep(interval, movedOn, now)) {
+            trace.stepWakes.push_back(wake);
+            sleeper->sleepUntilStep(wake);
+        } else {
+            ++trace.tickWakes;
+            sleeper->sleepUntil(wake);
+        }
     }
     return trace;
 }
@@ -244,6 +254,57 @@ TEST(StepSchedule, PageChangeTicksRunBetweenTwoSteps) {
         EXPECT_EQ(3, changeTicks);
         EXPECT_EQ(c.gap, t.steps[kPageSteps] - t.steps[kPageSteps - 1]);
         EXPECT_EQ(c.gapAfter, t.steps[kPageSteps + 1] - t.steps[kPageSteps]);
+    }
+}
+
+// Only the wait for a due step is a precise one (which may end busily); a held page, a pause
+// and the ticks between steps wait plainly.
+TEST(StepSchedule, OnlyWaitsForADueStepArePrecise) {
+    struct Case {
+        const char* what;
+        uint32_t interval;
+        TickPlan plan;
+        size_t stepWakesPerStep;  // precise waits per step made
+        size_t tickWakesPerStep;  // plain waits per step made
+    };
+    const Case cases[] = {
+        {"moving at 10 ms", 10, {}, 1, 0},
+        {"moving at 17 ms: a tick at 10 between", 17, {}, 1, 1},
+        {"moving at 40 ms: ticks at 10, 20, 30 between", 40, {}, 1, 3},
+        {"moving, 3 ms a tick", 16, {true, false, 3 * kMs}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeServices fake;
+        const uint64_t start = fake.microseconds();
+        const uint64_t period = StepSchedule::periodOf(c.interval);
+        const Trace t = runWorker(
+            fake, c.interval, 50, [&](size_t) { return c.plan; },
+            [&](uint64_t us) { fake.advance(us); });
+        ASSERT_EQ(50u, t.steps.size());
+        ASSERT_GE(t.stepWakes.size(), 50u);
+        for (size_t k = 0; k < 50; ++k) ASSERT_EQ(start + (k + 1) * period, t.stepWakes[k]);
+        // The first tick, at the start, and the last, after the 50th step, wait once more.
+        EXPECT_NEAR(50.0 * c.stepWakesPerStep, t.stepWakes.size(), 1.0);
+        EXPECT_NEAR(50.0 * c.tickWakesPerStep, t.tickWakes, 1.0);
+    }
+    struct Still {
+        const char* what;
+        TickPlan plan;
+    };
+    // A held page or a pause (no step wanted), and ticks that move the page state on.
+    const Still stills[] = {{"held", {false, false, 0}}, {"moving on", {false, true, 0}}};
+    for (const Still& s : stills) {
+        SCOPED_TRACE(s.what);
+        FakeServices fake;
+        const Trace t = runWorker(
+            fake, 10, 1, [&](size_t) { return s.plan; }, [&](uint64_t us) { fake.advance(us); },
+            500);
+        ASSERT_EQ(500u, t.ticks.size());
+        // The first step's due time is waited for once, before the schedule knows it is
+        // not wanted; never again after that.
+        EXPECT_LE(t.stepWakes.size(), 1u);
+        EXPECT_GE(t.tickWakes, 499u);
     }
 }
 
