@@ -21,6 +21,7 @@ PageToRender Playback::pageToRender() {
     page.displayHeight = layers_.height();
     page.pageTopOffset = cursor.pageTopOffset;
     page.cutLines = cursor.linesCut;
+    page.unicode = cursor.encoding != TextEncoding::CodePage;
     page.pageLayer = layers_.page();
     page.surface = &layers_.surface();
     return page;
