@@ -50,9 +50,12 @@ public:
         return static_cast<int32_t>(count) * perCharacter();
     }
     bool prefixWidths(const char32_t*, size_t count, int32_t* widths) override {
+        if (!offerPrefixWidths) return false;
         for (size_t i = 0; i < count; ++i) widths[i] = static_cast<int32_t>(i + 1) * perCharacter();
         return true;
     }
+
+    bool offerPrefixWidths = true;
 
 private:
     int32_t perCharacter() const {
