@@ -16,6 +16,9 @@ public:
     uint32_t pacingClock() override { return base_.pacingClock(); }
     void sleep(uint32_t milliseconds) override { base_.sleep(milliseconds); }
     std::unique_ptr<TextMeasurer> createMeasurer() override { return base_.createMeasurer(); }
+    std::unique_ptr<WideTextMeasurer> createWideMeasurer() override {
+        return base_.createWideMeasurer();
+    }
     bool isLeadByte(uint8_t byte) override { return base_.isLeadByte(byte); }
     std::string ansiCharacter(uint32_t codePoint) override { return base_.ansiCharacter(codePoint); }
     void renderPage(const PageToRender& page) override { base_.renderPage(page); }

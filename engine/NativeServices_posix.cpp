@@ -41,6 +41,9 @@ public:
     std::unique_ptr<TextMeasurer> createMeasurer() override {
         return std::make_unique<FixedWidthMeasurer>(0);
     }
+    std::unique_ptr<WideTextMeasurer> createWideMeasurer() override {
+        return std::make_unique<FixedWidthWideMeasurer>(0);
+    }
     bool isLeadByte(uint8_t) override { return false; }
     void renderPage(const PageToRender&) override {}
     void presentFrame(void*, const BitmapInfoHeader&, const Pixel*, int32_t, int32_t, int32_t,

@@ -7,6 +7,7 @@
 #include "platform/FailureReport.h"
 #include "render/PageBuilder.h"
 #include "render/PageText.h"
+#include "render/Utf8LineMeasurer.h"
 #include "transitions/Effects.h"
 
 namespace qel {
@@ -33,6 +34,24 @@ PageSettings pageSettings(const Settings& settings, const TextCodePage* codePage
     return s;
 }
 
+// How the system's code page holds a character, for the dropped line ends of Unicode texts.
+CodePageFormOf codePageFormOf(PlatformServices& services) {
+    return [&services](char32_t point) {
+        const size_t bytes = services.ansiCharacter(point).size();
+        return bytes == 1 ? CodePageForm::OneByte
+                          : bytes == 2 ? CodePageForm::TwoBytes : CodePageForm::None;
+    };
+}
+
+// The measurer of the page: a Unicode text's lines hold UTF-8, measured by code point.
+std::unique_ptr<TextMeasurer> pageMeasurer(PlatformServices& services, TextEncoding encoding) {
+    if (encoding != TextEncoding::CodePage) {
+        if (std::unique_ptr<WideTextMeasurer> wide = services.createWideMeasurer())
+            return std::make_unique<Utf8LineMeasurer>(std::move(wide));
+    }
+    return services.createMeasurer();
+}
+
 }  // namespace
 
 bool Playback::TExtDataProcess(int32_t reset) {
@@ -49,6 +68,7 @@ bool Playback::TExtDataProcess(int32_t reset) {
         c.carryRows = 0;
         c.pageTopOffset = 0;
         c.lineContinues = false;
+        c.encoding = TextEncoding::CodePage;
         codePage = ansiCodePage(services_);
         forgetAhead();
         return true;
@@ -74,10 +94,21 @@ bool Playback::layOutNext(PageCursor& c, uint32_t& position, bool& spent, std::s
     if (spent) return false;
     if (readPageText(in.fileName, position, text) != PageTextRead::Read) return false;
 
-    std::unique_ptr<TextMeasurer> measurer = services_.createMeasurer();
+    // The file's mark, read where the file starts, sets the encoding of all its pages.
+    size_t textStart = 0;
+    if (position == 0) {
+        const EncodingMark mark = detectEncodingMark(text.data(), text.size());
+        c.encoding = mark.encoding;
+        textStart = mark.length;
+    }
+    std::unique_ptr<TextMeasurer> measurer = pageMeasurer(services_, c.encoding);
     if (measurer) measurer->selectFont(c.currentFont, c.currentFontSize);
     c.pageTopOffset = c.carryRows;
-    const size_t consumed = layOutPage(c, text, measurer.get(), in.layout);
+    PageSettings view = in.layout;
+    view.encoding = c.encoding;
+    view.textStart = textStart;
+    if (c.encoding != TextEncoding::CodePage) view.codePageForm = codePageFormOf(services_);
+    const size_t consumed = layOutPage(c, text, measurer.get(), view);
     const uint64_t next = uint64_t{position} + consumed;
     spent = next > UINT32_MAX;
     position = spent ? UINT32_MAX : static_cast<uint32_t>(next);

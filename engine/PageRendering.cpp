@@ -27,6 +27,7 @@ PageToRender Playback::pageToRender(const PageCursor& c, Pixel* layer) {
     page.displayHeight = layers_.height();
     page.pageTopOffset = c.pageTopOffset;
     page.cutLines = c.linesCut;
+    page.unicode = c.encoding != TextEncoding::CodePage;
     page.pageLayer = layer;
     page.surface = &layers_.surface();
     return page;

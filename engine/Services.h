@@ -12,6 +12,7 @@
 #include "platform/Color.h"
 #include "render/PageToRender.h"
 #include "render/TextMeasurer.h"
+#include "render/WideTextMeasurer.h"
 
 namespace qel {
 
@@ -65,6 +66,9 @@ public:
     virtual std::unique_ptr<PreciseSleeper> createSleeper();
 
     virtual std::unique_ptr<TextMeasurer> createMeasurer() = 0;
+    // The measurer of Unicode texts, by code point; null where the platform has none (the
+    // layout then measures their UTF-8 bytes with createMeasurer's).
+    virtual std::unique_ptr<WideTextMeasurer> createWideMeasurer() { return nullptr; }
 
     // True when the byte opens a double-byte character in the ANSI code page.
     virtual bool isLeadByte(uint8_t byte) = 0;

@@ -10,6 +10,7 @@
 #include "platform/GdiHandles.h"
 #include "platform/WaitableTimer.h"
 #include "render/GdiMeasurer_win32.h"
+#include "render/GdiWideMeasurer_win32.h"
 #include "render/PageRenderer_win32.h"
 
 namespace qel {
@@ -70,6 +71,9 @@ public:
     }
     std::unique_ptr<TextMeasurer> createMeasurer() override {
         return std::make_unique<GdiMeasurer>();
+    }
+    std::unique_ptr<WideTextMeasurer> createWideMeasurer() override {
+        return std::make_unique<GdiWideMeasurer>();
     }
     bool isLeadByte(uint8_t byte) override { return IsDBCSLeadByte(byte) != 0; }
     std::string ansiCharacter(uint32_t codePoint) override {

@@ -1,7 +1,9 @@
 // Any bytes as a text, laid out from memory. The first bytes choose the line mode (the
 // word-wrap modes among them), the effect, the sizes, the line space, the title band, the
-// code page (one without lead bytes, 932 or 936) and the measuring width; the rest is the
-// text. Pages are laid out as the playback lays out its file: each from the read position on,
+// code page (one without lead bytes, 932 or 936), the encoding (the code page's, UTF-8 or
+// UTF-16LE; a mark at the text's start is passed over as the playback does) and the
+// measuring width; the rest is the text. The lines of a Unicode text must be well-formed
+// UTF-8. Pages are laid out as the playback lays out its file: each from the read position on,
 // as many bytes as a page reads, until the text ends (or a cap is reached, or a page repeats
 // the one before it from the same state), and the layout's limits are checked after every
 // page. Every input is laid out twice, measuring each prefix on its own and with the
@@ -10,12 +12,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "render/FixedWidthMeasurer.h"
 #include "render/PageBuilder.h"
 #include "render/PageText.h"
+#include "render/UnicodeDecoder.h"
+#include "render/Utf8LineMeasurer.h"
 #include "tests/native/CodePages.h"
 #include "transitions/Effects.h"
 
@@ -47,9 +52,21 @@ int8_t signedByte(uint8_t b) { return static_cast<int8_t>(b); }
 
 std::vector<PageSnapshot> layOut(const uint8_t* data, const std::string& text,
                                  bool offerPrefixWidths) {
-    FixedWidthMeasurer measurer(data[6] % 32);  // 0: half the font height
-    measurer.offerPrefixWidths = offerPrefixWidths;
+    FixedWidthMeasurer bytesMeasurer(data[6] % 32);  // 0: half the font height
+    bytesMeasurer.offerPrefixWidths = offerPrefixWidths;
+    auto wide = std::make_unique<FixedWidthWideMeasurer>(data[6] % 32);
+    wide->offerPrefixWidths = offerPrefixWidths;
+    Utf8LineMeasurer utf8Measurer(std::move(wide));
     PageSettings settings;
+    const TextEncoding encodings[] = {TextEncoding::CodePage, TextEncoding::CodePage,
+                                      TextEncoding::Utf8, TextEncoding::Utf16LE};
+    settings.encoding = encodings[(data[4] >> 3) % 4];
+    const bool unicode = settings.encoding != TextEncoding::CodePage;
+    settings.codePageForm = [](char32_t point) {
+        return point < 0x80 ? CodePageForm::OneByte : point % 3 == 0 ? CodePageForm::TwoBytes
+                                                                    : CodePageForm::None;
+    };
+    TextMeasurer& measurer = unicode ? static_cast<TextMeasurer&>(utf8Measurer) : bytesMeasurer;
     settings.mode = lineModeOf(signedByte(data[0]) % 6);
     settings.splitLastLine = effectTraits(data[1] % 11).splitsLastLine;
     settings.lineSpace = signedByte(data[3]);
@@ -78,6 +95,9 @@ std::vector<PageSnapshot> layOut(const uint8_t* data, const std::string& text,
         cursor.pageTopOffset = cursor.carryRows;
         const std::string pageText =
             text.substr(position, static_cast<size_t>(pageTextLength(text.size() - position)));
+        settings.textStart = position == 0 && unicode
+                                 ? detectEncodingMark(pageText.data(), pageText.size()).length
+                                 : 0;
         const size_t consumed = layOutPage(cursor, pageText, &measurer, settings);
         check(consumed <= pageText.size());
         position += consumed;
@@ -93,6 +113,12 @@ std::vector<PageSnapshot> layOut(const uint8_t* data, const std::string& text,
             check(line.text.size() <= kMaxLineBytes);
             check(line.text.find_first_of(std::string("\r\n\0", 3)) == std::string::npos);
             check(line.text.empty() || line.text[0] != '_');  // control lines are never placed
+            for (size_t at = 0; unicode && at < line.text.size();) {
+                const DecodedCharacter d =
+                    readUtf8Character(line.text.data() + at, line.text.size() - at);
+                check(d.status == DecodeStatus::Character);
+                at += d.length;
+            }
             // Alignment moves a line right, never past the display's edge.
             check(line.x >= 0 && line.x <= std::max(settings.displayWidth, 0));
             snapshot.lines += std::to_string(line.x) + ' ' + std::to_string(line.y) + ' ' +

@@ -8,8 +8,17 @@ namespace qel {
 namespace {
 
 // Stores the unit's bytes while the line has room: an escape whole or not at all, anything
-// else byte for byte.
-void append(LineBytes& bytes, const TextUnit& u) {
+// else byte for byte. A character that is never cut and does not fit fills the line: nothing
+// behind it is stored either.
+void append(LineBytes& bytes, const TextUnit& u, bool& full) {
+    if (full) return;
+    if (u.first.properties & TextCharacter::kWhole && u.kind != UnitKind::Escape) {
+        if (bytes.size() + u.count <= kMaxLineBytes)
+            bytes.append(u.bytes, u.count);
+        else
+            full = true;
+        return;
+    }
     if (u.kind == UnitKind::Escape) {
         if (bytes.size() + u.count <= kMaxLineBytes) bytes.append(u.bytes, u.count);
         return;
@@ -54,6 +63,7 @@ void collectCharacterLine(const LineSource& source, LineMode mode, CollectedLine
     // (which then runs on to its LF).
     bool measures = mode != LineMode::Cut;
     bool lastWasEscape = false;
+    bool full = false;
     Run run;
     TextUnit u;
     while (reader.read(u) == ReadStep::Character) {
@@ -61,7 +71,7 @@ void collectCharacterLine(const LineSource& source, LineMode mode, CollectedLine
         const size_t unitLineStart = line.bytes.size();
         if (!lastWasEscape) run = {u.textStart(), unitLineStart};
         lastWasEscape = escape;
-        append(line.bytes, u);
+        append(line.bytes, u, full);
         if (unitLineStart == 0 && u.opensControlLine()) {
             line.controlLine = true;
             reader.readControlLine();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "render/TextMeasurer.h"
+#include "render/WideTextMeasurer.h"
 
 namespace qel {
 
@@ -34,6 +35,32 @@ public:
 
 private:
     int32_t perByte() const { return fixed_ > 0 ? fixed_ : (height_ / 2 > 0 ? height_ / 2 : 1); }
+
+    int32_t fixed_;
+    int32_t height_ = 0;
+};
+
+// The same for Unicode texts: every character is the same number of pixels wide.
+class FixedWidthWideMeasurer : public WideTextMeasurer {
+public:
+    explicit FixedWidthWideMeasurer(int32_t pixelsPerCharacter = 8) : fixed_(pixelsPerCharacter) {}
+
+    void selectFont(const FontRecord&, int32_t height) override { height_ = height; }
+    int32_t width(const char32_t*, size_t count) override {
+        return static_cast<int32_t>(count) * perCharacter();
+    }
+    bool prefixWidths(const char32_t*, size_t count, int32_t* widths) override {
+        if (!offerPrefixWidths) return false;
+        for (size_t i = 0; i < count; ++i) widths[i] = static_cast<int32_t>(i + 1) * perCharacter();
+        return true;
+    }
+
+    bool offerPrefixWidths = true;
+
+private:
+    int32_t perCharacter() const {
+        return fixed_ > 0 ? fixed_ : (height_ / 2 > 0 ? height_ / 2 : 1);
+    }
 
     int32_t fixed_;
     int32_t height_ = 0;

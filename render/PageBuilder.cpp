@@ -32,7 +32,8 @@ public:
                 TextMeasurer* measurer, const PageSettings& settings)
         : p_(cursor),
           s_(settings),
-          cp_(settings.codePage ? *settings.codePage : asciiCodePage()),
+          cp_(settings.codePage && settings.encoding == TextEncoding::CodePage ? *settings.codePage
+                                                                                : asciiCodePage()),
           raw_(measurer),
           measurer_(measurer, wrapsWords(settings.mode)),
           source_{text, decoder, measurer_, settings.displayWidth},
@@ -40,6 +41,8 @@ public:
           top_(cursor.pageTopOffset) {
         line_.bytes.reserve(kMaxLineBytes);
         line_.continues = cursor.lineContinues;
+        line_.next = settings.textStart;
+        consumed_ = settings.textStart;
     }
 
     size_t run() {
@@ -169,7 +172,10 @@ void resetLineTable(PageCursor& cursor) {
 size_t layOutPage(PageCursor& cursor, const std::string& text, TextMeasurer* measurer,
                   const PageSettings& settings) {
     cursor.linesCut = settings.mode == LineMode::Cut;
-    // The text's decoder: its code page's. A text in another encoding gets its own here.
+    if (settings.encoding != TextEncoding::CodePage) {
+        const TextDecoder decoder(settings.encoding, settings.codePageForm);
+        return PageBuilder(cursor, text, decoder, measurer, settings).run();
+    }
     const TextDecoder decoder(settings.codePage ? *settings.codePage : asciiCodePage());
     return PageBuilder(cursor, text, decoder, measurer, settings).run();
 }

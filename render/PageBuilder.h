@@ -11,6 +11,7 @@
 #include "render/PageCursor.h"
 #include "render/TextCodePage.h"
 #include "render/TextMeasurer.h"
+#include "render/UnicodeTextDecoder.h"
 
 namespace qel {
 
@@ -28,6 +29,13 @@ struct PageSettings {
     // characters. Where it has no lead bytes, modes 1 and 2 keep two bytes >= 0x80 in a row
     // together at a cut, as they always have.
     const TextCodePage* codePage = nullptr;
+    // The text's encoding: CodePage, or a Unicode text (its lines then hold UTF-8, see
+    // UnicodeTextDecoder.h, and the measurer measures UTF-8).
+    TextEncoding encoding = TextEncoding::CodePage;
+    // Where the first line starts in the text: behind the mark on the page that starts the file.
+    size_t textStart = 0;
+    // Unicode texts in mode 4: how the system's code page holds a character.
+    CodePageFormOf codePageForm;
 };
 
 // Empties every entry of the line table and gives it the cursor's current font and colours.

@@ -8,6 +8,7 @@
 #include "platform/FontRecord.h"
 #include "render/TextEffects.h"
 #include "render/TextLine.h"
+#include "render/UnicodeDecoder.h"
 
 namespace qel {
 
@@ -28,6 +29,9 @@ struct PageCursor {
     ColorValue currentBackColor = 0;
     FontRecord currentFont = defaultFontRecord();
     TextEffects currentEffects;   // "_o", "_h", "_a"; none at the start of a run
+    // The text's encoding, read from its mark on the page that starts the file: CodePage, or
+    // UTF-8 or UTF-16LE, whose lines the line table holds in UTF-8.
+    TextEncoding encoding = TextEncoding::CodePage;
 };
 
 }  // namespace qel

@@ -19,10 +19,13 @@
 #include <vector>
 
 #include "platform/GdiHandles.h"
+#include "render/FallbackFonts_win32.h"
 #include "render/GdiFont_win32.h"
 #include "render/LineStrokes.h"
 #include "render/PageCursor.h"
 #include "render/PageReadBack.h"
+#include "render/UnicodeDecoder.h"
+#include "render/WideTextDraw_win32.h"
 
 namespace qel {
 
@@ -74,6 +77,9 @@ public:
     bool clean = false;
     // Selected into the context only while a page is drawn; dropped before the section.
     FontShelf fonts;
+    // The faces that draw what a line's font lacks in Unicode texts; they select fonts into
+    // the context only for a moment.
+    FallbackFonts fallback;
     // The outlines and shadows of the page being taken out, in memory kept from page to page.
     PageStrokes strokes;
 
@@ -253,6 +259,54 @@ void drawLine(HDC dc, LineFonts& fonts, const TextLine& line, bool cut, int32_t 
     }
 }
 
+// The code points of a UTF-8 run (the line table's Unicode lines are well formed; anything
+// else would read as U+FFFD).
+void decodeUtf8(const std::string& bytes, std::vector<char32_t>& points) {
+    points.clear();
+    size_t at = 0;
+    while (at < bytes.size()) {
+        const DecodedCharacter d = readUtf8Character(bytes.data() + at, bytes.size() - at);
+        if (d.status == DecodeStatus::End) break;
+        points.push_back(d.point);
+        at += d.length > 0 ? d.length : 1;
+    }
+}
+
+// The characters of a run drawn from x that can paint a pixel left of limit: those that
+// start before it, and one more.
+size_t visiblePoints(FallbackFonts& fonts, const std::vector<char32_t>& points, int64_t x,
+                     int64_t limit) {
+    size_t n = 0;
+    while (n < points.size() && x < limit) x += fonts.glyph(points[n++]).width;
+    return n < points.size() ? n + 1 : n;
+}
+
+// A line of a Unicode text: as drawLine, with TextOutW and the fallback faces.
+void drawWideLine(HDC dc, LineFonts& fonts, FallbackFonts& fallback, const TextLine& line,
+                  bool cut, int32_t displayWidth) {
+    fonts.use(line.font, line.fontSize);
+    fallback.use(dc);
+    SetBkColor(dc, line.backColor);
+    int64_t limit = 0;
+    if (cut)
+        limit = static_cast<int64_t>(displayWidth) + kRenderMargin +
+                2 * static_cast<int64_t>(fonts.cell()) + std::abs(static_cast<int64_t>(line.fontSize));
+    const auto segments =
+        splitColorEscapes(line.text, line.textColor, [](uint8_t) { return false; });
+    std::vector<char32_t> points;
+    int64_t x = line.x;
+    for (const DrawnSegment& segment : segments) {
+        if (segment.bytes.empty()) continue;
+        if (cut && x >= limit) break;
+        decodeUtf8(segment.bytes, points);
+        const size_t shown = cut ? visiblePoints(fallback, points, x, limit) : points.size();
+        SetTextColor(dc, segment.color);
+        x += drawWideText(fallback, static_cast<int32_t>(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX)),
+                          line.y, points.data(), shown);
+        if (shown < points.size()) break;
+    }
+}
+
 // The surface kept in the slot when its size is right; a new one otherwise.
 SectionSurface& surfaceFor(std::unique_ptr<RenderSurface>& slot, int32_t width, int32_t height) {
     auto* kept = dynamic_cast<SectionSurface*>(slot.get());
@@ -298,8 +352,12 @@ void renderPageWithGdi(const PageToRender& page, const LeadBytePredicate& isLead
         LineFonts fonts(dc, surface.fonts);
         const int32_t lines =
             page.lines ? std::clamp<int32_t>(page.lineCount, 0, kLineTableSize) : 0;
-        for (int32_t i = 0; i < lines; ++i)
-            drawLine(dc, fonts, page.lines[i], page.cutLines, displayWidth, lead);
+        for (int32_t i = 0; i < lines; ++i) {
+            if (page.unicode)
+                drawWideLine(dc, fonts, surface.fallback, page.lines[i], page.cutLines, displayWidth);
+            else
+                drawLine(dc, fonts, page.lines[i], page.cutLines, displayWidth, lead);
+        }
     }
     GdiFlush();
     // Outlines and shadows from the pixels the lines left, laid over the rows as they are

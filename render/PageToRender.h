@@ -34,6 +34,9 @@ struct PageToRender {
     // The lines may run far past the display width (line mode 0): the renderer draws only
     // what can show. Otherwise every line fits, give or take a character, and is drawn whole.
     bool cutLines = false;
+    // The lines hold UTF-8 (a text with a byte-order mark): drawn with the wide functions and
+    // the fallback faces. Otherwise they hold bytes of the ANSI code page.
+    bool unicode = false;
     Pixel* pageLayer = nullptr;  // displayWidth x displayHeight, top-down
     // Where the renderer keeps its surface between pages (made, or made anew for another
     // size, as needed); null: a surface for this page alone.

@@ -53,16 +53,20 @@ struct TextCharacter {
     // took, a byte >= 0x80 that pairsHighBytes found no partner for): modes 1 and 2 measure
     // it only together with what follows.
     static constexpr uint8_t kOpen = 8;
+    // It is stored whole or not at all: a line buffer too full for all its bytes ends
+    // before it (the characters of Unicode texts).
+    static constexpr uint8_t kWhole = 16;
 
     size_t textStart;    // text offset of its first byte
     size_t textEnd;      // text offset behind its last byte
     uint32_t codePoint;  // every ASCII one at least (the layout names only spaces, backslashes,
-                         // underscores, colour letters and digits); else kUnnamedCharacter
+                         // underscores, colour letters and digits); else kUnnamedCharacter.
+                         // A Unicode text's decoder names every character.
     // What reaches the line buffer (an LF read as a space: " "); the unused ones 0. Aligned,
     // and written all four at once, so that reading them back in one load is quick.
     alignas(4) char bytes[kMaxBytes];
     uint8_t count;       // bytes stored
-    uint8_t properties;  // kWide, kNoBegin, kNoEnd, kOpen
+    uint8_t properties;  // kWide, kNoBegin, kNoEnd, kOpen, kWhole
 };
 
 }  // namespace qel

@@ -5,8 +5,8 @@
 // behind it and returns Character; or returns LineEnd when an LF ended the line (the state
 // behind it) or TextEnd at the text's end (the state at its length), leaving the character
 // as it was. CR and NUL never reach the line buffer; an LF does what rules.lineFeeds says.
-// A decoder for another encoding (UTF-8, UTF-16) is a class with the same next(), added to
-// the alternatives below and chosen for the texts in that encoding; nothing above changes.
+// A text with a byte-order mark is read by the UnicodeTextDecoder (UTF-8 or UTF-16LE),
+// every other one by its code page's.
 #pragma once
 
 #include <string>
@@ -14,12 +14,16 @@
 
 #include "render/CodePageDecoder.h"
 #include "render/TextCharacter.h"
+#include "render/UnicodeTextDecoder.h"
 
 namespace qel {
 
 class TextDecoder {
 public:
     explicit TextDecoder(const TextCodePage& codePage) : decoder_(CodePageDecoder(codePage)) {}
+    // A Unicode text (encoding Utf8 or Utf16LE).
+    TextDecoder(TextEncoding encoding, const CodePageFormOf& formOf)
+        : decoder_(UnicodeTextDecoder(encoding, formOf)) {}
 
     ReadStep next(const std::string& text, ReadState& state, const ReadRules& rules,
                   TextCharacter& character) const {
@@ -29,7 +33,7 @@ public:
     }
 
 private:
-    std::variant<CodePageDecoder> decoder_;
+    std::variant<CodePageDecoder, UnicodeTextDecoder> decoder_;
 };
 
 }  // namespace qel

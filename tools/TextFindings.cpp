@@ -1,5 +1,7 @@
 #include "tools/TextFindings.h"
 
+#include "render/UnicodeDecoder.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -122,6 +124,28 @@ void checkLines(const std::string& path, const std::string& text, CodePage* code
     c.closeGroups(path);
 }
 
+// Each sequence of a Unicode text that is no character (drawn as U+FFFD), with its line and
+// column in characters, both from 1.
+void listInvalidSequences(const std::string& path, const std::string& text, const qel::EncodingMark& mark,
+                          Collector& c) {
+    size_t line = 1, column = 1;
+    for (size_t at = mark.length; at < text.size();) {
+        const qel::DecodedCharacter d = qel::readCharacter(mark.encoding, text.data() + at, text.size() - at);
+        if (d.status == qel::DecodeStatus::End) break;
+        if (d.status != qel::DecodeStatus::Character)
+            c.add(Finding::Kind::Warns, path + ":" + std::to_string(line) + ":" + std::to_string(column) +
+                                            ": a byte sequence that is no character, drawn as ï¿½; "
+                                            "correct it in an editor that saves the text's encoding");
+        at += d.length > 0 ? d.length : 1;
+        if (d.point == '\n') {
+            ++line;
+            column = 1;
+        } else if (d.point != '\r') {
+            ++column;
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<Finding> checkTextFile(const std::string& path, const TextCheckOptions& options) {
@@ -151,6 +175,12 @@ std::vector<Finding> checkTextFile(const std::string& path, const TextCheckOptio
     const int cp = options.codePage ? options.codePage->number() : 0;
     const UnicodeForm form = detectUnicodeForm(text);
     bool checkBytes = true;
+    const qel::EncodingMark mark = qel::detectEncodingMark(text.data(), text.size());
+    if (mark.encoding != qel::TextEncoding::CodePage) {
+        // Plays as written on any system; only sequences that are no character are told.
+        listInvalidSequences(path, text, mark, c);
+        return findings;
+    }
     if (form == UnicodeForm::Utf16LE || form == UnicodeForm::Utf16BE) {
         c.add(Finding::Kind::Warns, path + " is UTF-16 text, which shows as garbage; convert it with: " +
                                         convertCommand(path, cp));
@@ -163,7 +193,8 @@ std::vector<Finding> checkTextFile(const std::string& path, const TextCheckOptio
         checkBytes = false;
     } else if (cp != 65001 && isUtf8WithNonAscii(text)) {
         c.add(Finding::Kind::Warns, path + " is UTF-8 text with non-ASCII characters, which code page " + number(cp) +
-                                        " shows garbled; convert it with: " + convertCommand(path, cp));
+                                        " shows garbled; save it as UTF-8 with a byte-order mark, or convert it with: " +
+                                        convertCommand(path, cp));
         checkBytes = false;
     }
     if (checkBytes && options.codePage) checkOtherCodePage(path, text, *options.codePage, c);

@@ -52,6 +52,12 @@ public:
         return std::make_unique<FixedWidthMeasurer>(pixelsPerByte);
     }
 
+    // Unicode texts: each character pixelsPerByte for every byte the code page gives it (at
+    // least one), so that a Unicode page lays out as the same page in the code page.
+    std::unique_ptr<WideTextMeasurer> createWideMeasurer() override {
+        return std::make_unique<CodePageWidths>(*this);
+    }
+
     // A single-byte code page with ASCII unless a test sets its own rules.
     bool isLeadByte(uint8_t b) override { return leadByte ? leadByte(b) : false; }
     std::string ansiCharacter(uint32_t codePoint) override {
@@ -99,6 +105,32 @@ public:
     std::vector<Pixel> lastFrame;
 
 private:
+    class CodePageWidths final : public WideTextMeasurer {
+    public:
+        explicit CodePageWidths(FakeServices& fake) : fake_(fake) {}
+        void selectFont(const FontRecord&, int32_t height) override { height_ = height; }
+        int32_t width(const char32_t* points, size_t count) override {
+            int32_t sum = 0;
+            for (size_t i = 0; i < count; ++i) sum += of(points[i]);
+            return sum;
+        }
+        bool prefixWidths(const char32_t* points, size_t count, int32_t* widths) override {
+            int32_t sum = 0;
+            for (size_t i = 0; i < count; ++i) widths[i] = sum += of(points[i]);
+            return true;
+        }
+
+    private:
+        int32_t of(char32_t point) {
+            const int32_t per = fake_.pixelsPerByte > 0 ? fake_.pixelsPerByte
+                                                        : (height_ / 2 > 0 ? height_ / 2 : 1);
+            const size_t bytes = fake_.ansiCharacter(point).size();
+            return per * static_cast<int32_t>(bytes > 0 ? bytes : 1);
+        }
+        FakeServices& fake_;
+        int32_t height_ = 0;
+    };
+
     class Sleeper final : public PreciseSleeper {
     public:
         explicit Sleeper(FakeServices& fake) : fake_(fake) {}
