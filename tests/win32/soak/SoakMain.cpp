@@ -1,6 +1,7 @@
 // qel_soak: instances of the plug-in play for a long time while a second thread saves their
 // texts again every few seconds, alternately by renaming a fresh copy over them and by
-// truncating and rewriting them in place. Every sample interval the process's handle count,
+// truncating and rewriting them in place; each playback reads its text in the next of three
+// encodings (the code page, UTF-8, UTF-16). Every sample interval the process's handle count,
 // GDI high-water mark, busy heap bytes and private bytes are taken; every frame the plug-in
 // presents is seen (PresentWitness), so each page shown is counted and a page that never
 // showed is found. The run ends with a table and the trend of each figure.
@@ -71,6 +72,28 @@ std::string pageText(int height) {
     return text;
 }
 
+// The encodings a text is saved in, in turn from one playback to the next: the system's code
+// page, UTF-8 and UTF-16 with their marks. The page text is ASCII, so every form shows the
+// same pages.
+enum class TextForm { Ansi, Utf8, Utf16 };
+constexpr TextForm kForms[] = {TextForm::Ansi, TextForm::Utf8, TextForm::Utf16};
+
+std::string inForm(const std::string& ascii, TextForm form) {
+    switch (form) {
+        case TextForm::Ansi: return ascii;
+        case TextForm::Utf8: return "\xEF\xBB\xBF" + ascii;
+        case TextForm::Utf16: {
+            std::string out = "\xFF\xFE";
+            for (char c : ascii) {
+                out += c;
+                out += '\0';
+            }
+            return out;
+        }
+    }
+    return ascii;
+}
+
 // A 24-bit picture of width x height whose channels stay between 16 and 111.
 std::string backgroundPicture(int width, int height) {
     const int stride = (width * 3 + 3) / 4 * 4;
@@ -131,6 +154,8 @@ public:
     // Held while the samples are taken, so that no rewrite is half done then.
     void hold() { EnterCriticalSection(&lock_); }
     void release() { LeaveCriticalSection(&lock_); }
+    // The text that later saves write; call with the rewriter held.
+    void setText(std::string text) { text_ = std::move(text); }
     int rewrites() const { return rewrites_; }
     int failures() const { return failures_; }
 
@@ -253,7 +278,16 @@ public:
             std::lock_guard<std::mutex> lock(pagesLock_);
             pages_.playbackEnded();
         }
-        return plugin_.run(instance_) == 1;
+        // The next playback reads the text in the next encoding, saved with its companion
+        // while no other save is under way.
+        form_ = (form_ + 1) % (sizeof kForms / sizeof kForms[0]);
+        const std::string text = inForm(text_, kForms[form_]);
+        rewriter_.hold();
+        const bool saved = writeWhole(textPath_, text) && writeWhole(textPath_ + ".Tim", companionOf(text));
+        rewriter_.setText(text);
+        rewriter_.release();
+        if (!saved) std::printf("the text could not be saved in its next encoding\n");
+        return saved && plugin_.run(instance_) == 1;
     }
 
     // Called on the presenting thread for every frame of the process's instances.
@@ -305,6 +339,7 @@ private:
     QelInstance* instance_ = nullptr;
     std::mutex pagesLock_;
     qeltest::PageSequence pages_;
+    size_t form_ = 0;  // index in kForms of the text's encoding now
 };
 
 struct Sample {
