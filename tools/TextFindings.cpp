@@ -186,12 +186,7 @@ std::vector<Finding> checkTextFile(const std::string& path, const TextCheckOptio
                                         convertCommand(path, cp));
         return findings;
     }
-    if (form == UnicodeForm::Utf8Bom) {
-        c.add(Finding::Kind::Warns, path + " begins with a UTF-8 byte-order mark, which shows as \"\xC3\xAF\xC2\xBB\xC2\xBF\" "
-                                           "and spoils a first control line; convert it with: " +
-                                        convertCommand(path, cp));
-        checkBytes = false;
-    } else if (cp != 65001 && isUtf8WithNonAscii(text)) {
+    if (cp != 65001 && isUtf8WithNonAscii(text)) {
         c.add(Finding::Kind::Warns, path + " is UTF-8 text with non-ASCII characters, which code page " + number(cp) +
                                         " shows garbled; save it as UTF-8 with a byte-order mark, or convert it with: " +
                                         convertCommand(path, cp));
