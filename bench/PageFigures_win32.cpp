@@ -36,13 +36,13 @@ std::string prose() {
 class ProseFile {
 public:
     explicit ProseFile(const std::string& name = "qel_figures_prose.txt",
-                       const std::string& head = "") {
+                       const std::string& head = "", const std::string& body = prose()) {
         char dir[MAX_PATH] = {};
         GetTempPathA(sizeof dir, dir);
         path_ = std::string(dir) + name;
         FILE* f = std::fopen(path_.c_str(), "wb");
         if (!f) return;
-        const std::string text = head + prose();
+        const std::string text = head + body;
         std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);
     }
@@ -125,6 +125,34 @@ double layoutOnce(const std::string& text, TextMeasurer& m, LineMode mode, int32
     });
 }
 
+// The pages of two texts prepared side by side at 1920x1080 in line modes 0, 1 and 3: the
+// ratio of the first's time to the second's, and both times.
+std::string sideBySidePages(const std::string& first, const std::string& second, int pages) {
+    std::string measured;
+    for (int mode : {0, 1, 3}) {
+        Settings settingsA, settingsB;
+        Layers layersA, layersB;
+        Playback a(settingsA, layersA), b(settingsB, layersB);
+        for (auto [p, settings, path] : {std::tuple{&a, &settingsA, &first},
+                                         std::tuple{&b, &settingsB, &second}}) {
+            p->SetGeometry(1920, 1080);
+            settings->setTurnLineMode(mode);
+            setParamValue(*settings, 1, path->c_str());
+            if (!p->AllocateLayers()) return "no layers";
+            p->PrepareLayers();
+            p->TExtDataProcess(1);
+            productPage(*p);
+        }
+        const Pair t = sideBySide([&] { productPage(a); }, [&] { productPage(b); }, pages, 1);
+        a.FreeLayers();
+        b.FreeLayers();
+        measured += std::string(mode ? "; " : "") + "mode " + std::to_string(mode) + " " +
+                    format("%.2fx", t.ratio()) + format(" (%.1f ms", t.a) +
+                    format(" against %.1f ms)", t.b);
+    }
+    return measured;
+}
+
 }  // namespace
 
 void pageFigures(const Options& o) {
@@ -169,32 +197,28 @@ void pageFigures(const Options& o) {
     {
         // The same pages with an outline and a shadow, side by side with the plain ones.
         const ProseFile stroked("qel_figures_stroked.txt", "_o2\r\n_h2\r\n");
-        std::string measured;
-        for (int mode : {0, 1, 3}) {
-            Settings plainSettings, outlinedSettings;
-            Layers plainLayers, outlinedLayers;
-            Playback plain(plainSettings, plainLayers), outlined(outlinedSettings, outlinedLayers);
-            for (auto [p, settings, path] : {std::tuple{&plain, &plainSettings, &file.path()},
-                                             std::tuple{&outlined, &outlinedSettings, &stroked.path()}}) {
-                p->SetGeometry(1920, 1080);
-                settings->setTurnLineMode(mode);
-                setParamValue(*settings, 1, path->c_str());
-                if (!p->AllocateLayers()) return;
-                p->PrepareLayers();
-                p->TExtDataProcess(1);
-                productPage(*p);
-            }
-            const Pair t = sideBySide([&] { productPage(outlined); }, [&] { productPage(plain); },
-                                      pages, 1);
-            plain.FreeLayers();
-            outlined.FreeLayers();
-            measured += std::string(mode ? "; " : "") + "mode " + std::to_string(mode) + " " +
-                        format("%.2fx", t.ratio()) + format(" (%.1f ms", t.a) +
-                        format(" against %.1f ms)", t.b);
-        }
         printRow(o, "page preparation with _o2 and _h2 / the same page without, prose 1920x1080, "
                     "Arial 16 px",
-                 "- (no outline or shadow)", "<= 1.5", measured);
+                 "- (no outline or shadow)", "<= 1.5", sideBySidePages(stroked.path(), file.path(), pages));
+    }
+    {
+        // The prose with accented letters, in UTF-8 with its mark and in code page 1252.
+        std::string ansi = prose(), utf8;
+        for (size_t at = 0; (at = ansi.find("every word", at)) != std::string::npos; at += 14)
+            ansi.replace(at, 10, "every caf\xE9 word");
+        for (unsigned char c : ansi) {
+            if (c < 0x80) {
+                utf8 += static_cast<char>(c);
+            } else {
+                utf8 += static_cast<char>(0xC0 | (c >> 6));
+                utf8 += static_cast<char>(0x80 | (c & 0x3F));
+            }
+        }
+        const ProseFile inUtf8("qel_figures_utf8.txt", "\xEF\xBB\xBF", utf8);
+        const ProseFile inAnsi("qel_figures_ansi.txt", "", ansi);
+        printRow(o, "page preparation of a UTF-8 text / the same page in code page 1252, prose "
+                    "1920x1080, Arial 16 px",
+                 "- (UTF-8 not read)", "<= 1.25", sideBySidePages(inUtf8.path(), inAnsi.path(), pages));
     }
 
     for (const Size& s : sizes) {
