@@ -468,7 +468,7 @@ int main(int argc, char** argv) {
                                                  {1920, 1080, 0, 0}}
                       : std::vector<PlayerSetup>{{320, 80, 1, 1}};
     // Runs of ten minutes or more sample every minute, shorter ones every 15 s.
-    const bool longRun = run.pages > 0 ? run.pages >= 20000 : run.minutes >= 10;
+    const bool longRun = run.pages > 0 ? run.pages >= 100000 : run.minutes >= 10;
     const int sampleSeconds = longRun ? 60 : 15;
 
     const std::string folder = scratchFolder();
