@@ -353,21 +353,25 @@ struct Sample {
 
 // A figure of the samples: its column name, how it is read, the growth per hour over the
 // run's second half that it may show (a month at most 1 MB for the byte figures; no handle
-// and no GDI object at all), and the least growth over that half that counts, so that a
-// short run is not failed by the noise of a few heap blocks.
+// and no GDI object at all), and the least growth over that half that counts, as a number
+// and as a share of the figure: the noise of what is under way at a sample. Handles come
+// and go by a few with the worker threads and the events the system makes for locks the
+// first time they are contended (a leak of one a page or a playback would be thousands);
+// the private bytes move by the pages the system commits for a full-HD instance's layers.
 struct Figure {
     const char* name;
     double (*get)(const Sample&);
     double limitPerHour;
     double leastGrowth;
+    double leastShare;
 };
 const Figure kFigures[] = {
-    {"handles", [](const Sample& s) { return static_cast<double>(s.handles); }, 0, 1},
-    {"GDI high-water slot", [](const Sample& s) { return static_cast<double>(s.gdi); }, 0, 1},
+    {"handles", [](const Sample& s) { return static_cast<double>(s.handles); }, 0, 16, 0},
+    {"GDI high-water slot", [](const Sample& s) { return static_cast<double>(s.gdi); }, 0, 1, 0},
     {"heap busy bytes", [](const Sample& s) { return static_cast<double>(s.heap); },
-     1048576.0 / (30 * 24), 4096},
+     1048576.0 / (30 * 24), 4096, 0},
     {"private bytes", [](const Sample& s) { return static_cast<double>(s.privateUse); },
-     1048576.0 / (30 * 24), 4096},
+     1048576.0 / (30 * 24), 4096, 0.02},
 };
 
 double slopeOf(const std::vector<Sample>& samples, const Figure& figure) {
@@ -409,7 +413,9 @@ int growthFailures(const std::vector<Sample>& samples) {
     const double halfHours = samples.back().second / 2 / 3600.0;
     for (const Figure& figure : kFigures) {
         const double slope = slopeOf(samples, figure);
-        if (slope > figure.limitPerHour && slope * halfHours >= figure.leastGrowth) {
+        const double least =
+            std::max(figure.leastGrowth, figure.leastShare * figure.get(samples.back()));
+        if (slope > figure.limitPerHour && slope * halfHours >= least) {
             std::printf("%s grew by %.1f per hour over the run's second half (at most %.1f)\n",
                         figure.name, slope, figure.limitPerHour);
             ++failures;
