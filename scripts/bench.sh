@@ -73,7 +73,7 @@ echo "| --- | --- | --- | --- | --- | --- | --- | --- | --- |"
 cat "$cadence"
 
 # Every figure must be there, each with a measured value.
-expected=15
+expected=16
 got=$(grep -c '^| ' "$rows")
 if [ "$got" -ne "$expected" ] || grep -q '| *|$' "$rows"; then
     echo "bench.sh: $got of $expected figures measured" >&2
