@@ -473,9 +473,10 @@ int main(int argc, char** argv) {
                                                  {320, 40, 0, 0},
                                                  {1920, 1080, 0, 0}}
                       : std::vector<PlayerSetup>{{320, 80, 1, 1}};
-    // Runs of ten minutes or more sample every minute, shorter ones every 15 s.
-    const bool longRun = run.pages > 0 ? run.pages >= 100000 : run.minutes >= 10;
-    const int sampleSeconds = longRun ? 60 : 15;
+    // Runs of ten minutes or more sample every minute, shorter ones every 15 s; a run by
+    // pages, a month in a quarter of an hour, every 15 s, so that its second half has enough
+    // samples for a trend.
+    const int sampleSeconds = run.pages == 0 && run.minutes >= 10 ? 60 : 15;
 
     const std::string folder = scratchFolder();
     SetCurrentDirectoryA(folder.c_str());  // the log lands here
