@@ -143,7 +143,7 @@ enum class NoText { Missing, Folder, Device };
 
 struct NoTextCase {
     NoText kind;
-    const char* cause;  // the part of the one line that says what the path is
+    const char* cause;  // the words of the one line that say what the path is
 };
 
 inline std::vector<NoTextCase> noTextCases() {
