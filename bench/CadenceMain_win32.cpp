@@ -1,9 +1,11 @@
 // qel_cadence: how evenly the plug-in's steps reach a window. It loads QelText.dll by name
-// and plays through the exports as a host does, waking about every millisecond to pump its
-// messages and read back a sample of the window (FrameWatch); every new frame it sees is
-// timestamped on the performance counter. One table row per case and interval: the steps
-// seen, the page changes they crossed, the mean, 99th percentile and largest gap between two
-// steps, and the steps later than 1.5 x the interval.
+// and plays through the exports as a host does. Every new frame the DLL presents is
+// timestamped on the performance counter as the DLL hands it to StretchDIBits
+// (PresentTimes); besides, the host wakes about every millisecond to pump its messages and
+// read back a sample of the window (FrameWatch), which sees the same frames to within the
+// time between two reads. One table row per case and interval: the steps presented, the
+// page changes they crossed, the mean, 99th percentile and largest gap between two steps,
+// the steps later than 1.5 x the interval; then the same as the window showed them.
 //   qel_cadence [--smoke] [--only TEXT] [--intervals A,B,...] [--wake MS]
 // --smoke: one short case; --only: the cases whose name holds TEXT; --wake: the host's
 // longest wait between two read-backs (default 1 ms). With QEL_CADENCE_GAPS set
@@ -19,6 +21,7 @@
 #include "bench/BenchHost_win32.h"
 #include "bench/FrameWatch_win32.h"
 #include "bench/GapStats.h"
+#include "bench/PresentTimes_win32.h"
 #include "host/PluginLibrary.h"
 #include "platform/FontRecord.h"
 #include "platform/GdiHandles.h"
@@ -30,17 +33,9 @@ using qel::bench::BenchTextFile;
 using qel::bench::BenchWindow;
 using qel::bench::FrameWatch;
 using qel::bench::GapStats;
+using qel::bench::PresentTimes;
 
-double nowMs() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER c;
-    QueryPerformanceCounter(&c);
-    return 1000.0 * static_cast<double>(c.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+double nowMs() { return qel::bench::counterMs(); }
 
 enum Effect { kMoveUp = 1, kMoveLeft = 2 };
 
@@ -85,7 +80,8 @@ int itemWidth(int fontSize) {
 }
 
 struct Measured {
-    GapStats gaps;
+    GapStats gaps;         // of the frames presented
+    GapStats seen;         // of the frames read back from the window
     double pages = 0;      // page changes inside the measured stretch
     double pollMs = 0;     // mean time between two read-backs
     double readMs = 0;     // mean time of one read-back
@@ -110,7 +106,8 @@ Measured measure(PluginLibrary& plugin, const Case& c, int interval, bool smoke,
 
     BenchWindow window(c.width, c.height);
     FrameWatch watch(window.hwnd, c.width, c.height);
-    if (!window.hwnd || !watch) {
+    PresentTimes presented(plugin.module());
+    if (!window.hwnd || !watch || !presented) {
         m.failed = true;
         return m;
     }
@@ -140,7 +137,11 @@ Measured measure(PluginLibrary& plugin, const Case& c, int interval, bool smoke,
     const double start = nowMs();
     if (plugin.run(instance) != 1) m.failed = true;
     double firstFrame = -1;
-    while (!m.failed && static_cast<int>(frames.size()) < wanted && nowMs() - start < capMs) {
+    // Enough presented after the warm-up: the warm-up's own frames, at most one a period.
+    const size_t presentedWanted = static_cast<size_t>(wanted + kWarmUpMs / period + 2);
+    while (!m.failed && (static_cast<int>(frames.size()) < wanted ||
+                         presented.count() < presentedWanted) &&
+           nowMs() - start < capMs) {
         BenchWindow::pumpOnce(wakeMs);
         ++polls;
         const double r0 = nowMs();
@@ -160,9 +161,16 @@ Measured measure(PluginLibrary& plugin, const Case& c, int interval, bool smoke,
     m.readMs = polls > 0 ? readMs / polls : 0;
     plugin.stop(instance);
     plugin.destroy(instance);
-    m.gaps = qel::bench::gapStats(frames, interval);
+    m.seen = qel::bench::gapStats(frames, interval);
+    // The presented frames after the same warm-up, as many as the window showed.
+    std::vector<double> steps;
+    const std::vector<double> all = presented.times();
+    for (const double t : all)
+        if (!all.empty() && t - all.front() >= kWarmUpMs && steps.size() < static_cast<size_t>(wanted))
+            steps.push_back(t);
+    m.gaps = qel::bench::gapStats(steps, interval);
     if (std::getenv("QEL_CADENCE_GAPS"))
-        for (size_t i = 1; i < frames.size(); ++i) std::fprintf(stderr, "%.2f\n", frames[i] - frames[i - 1]);
+        for (size_t i = 1; i < steps.size(); ++i) std::fprintf(stderr, "%.3f\n", steps[i] - steps[i - 1]);
     // Steps from the start of the playback to the end of the run, over the steps a page
     // takes: page changes crossed, less those of the warm-up.
     if (stepsPerPage > 0 && !frames.empty()) {
@@ -237,9 +245,10 @@ int main(int argc, char** argv) {
                 failed = true;
                 continue;
             }
-            std::printf("| %s | %d ms | %zu | %.0f%s | %.2f ms | %.1f ms | %.1f ms | %zu | %.1f ms (%.2f) |\n",
+            std::printf("| %s | %d ms | %zu | %.0f%s | %.2f ms | %.1f ms | %.1f ms | %zu | %.1f / %.1f ms, %zu late (%.1f ms, %.2f) |\n",
                         c.name, interval, m.gaps.frames, m.pages, m.ended ? " (text ended)" : "",
-                        m.gaps.mean, m.gaps.p99, m.gaps.max, m.gaps.late, m.pollMs, m.readMs);
+                        m.gaps.mean, m.gaps.p99, m.gaps.max, m.gaps.late, m.seen.p99, m.seen.max,
+                        m.seen.late, m.pollMs, m.readMs);
             std::fflush(stdout);
         }
     }

@@ -1,6 +1,8 @@
 // The next page, laid out and drawn while the current one moves or holds, so that the page
 // change costs no step. The preparation works on copies of the page state and draws into
-// the ahead layer; at the change the page comes in only when it is just what the change
+// the ahead layer, on a thread of the playback's own (aheadJob_), so that however long the
+// drawing takes the worker's steps keep their times; the worker hands it the copies and
+// reads what it made only after waiting for its end. At the change the page comes in only when it is just what the change
 // would prepare: the same settings and the same bytes at the read position. Otherwise (a
 // save of the text, a changed setting) the page is prepared at the change, as without it.
 #include <cstring>
@@ -43,24 +45,31 @@ bool Playback::wantsAhead(uint64_t now) {
     if (runState.load() != RunState::Running) return false;
     if (pageState == PageState::Holding) return true;
     if (pageState != PageState::Entering) return false;
+    if (!aheadThreadless_) return true;
     const int64_t room = microsecondsBetween(now, schedule.nextDue(tickInterval));
     if (room >= static_cast<int64_t>(aheadCost_) || aheadWaits_ >= kAheadPatience) return true;
     ++aheadWaits_;
     return false;
 }
 
-void Playback::PrepareAhead() {
-    const uint64_t began = services_.microseconds();
+void Playback::beginAhead() {
     Ahead& a = ahead_;
     a.ready = true;
     a.found = false;
     a.cursor = cursor;
     a.readPosition = readPosition;
     a.readPositionSpent = readPositionSpent;
+    a.codePage = codePage;
+    a.inputs = pageInputs();
+}
+
+void Playback::makeAhead() {
+    const uint64_t began = services_.microseconds();
+    Ahead& a = ahead_;
     try {
-        if (!codePage) return;  // made by the layout's reset, before any page
-        a.inputs = pageInputs();
-        if (layOutNext(a.cursor, a.readPosition, a.readPositionSpent, a.text, a.inputs)) {
+        // No code page: the layout's reset, which makes it, has not run before any page.
+        if (a.codePage &&
+            layOutNext(a.cursor, a.readPosition, a.readPositionSpent, a.text, a.inputs)) {
             PageToRender page = pageToRender(a.cursor, layers_.ahead());
             page.title = a.inputs.title;
             services_.renderPage(page);
@@ -74,7 +83,51 @@ void Playback::PrepareAhead() {
     aheadWaits_ = 0;
 }
 
+void Playback::PrepareAhead() {
+    aheadJob_.wait();
+    try {
+        beginAhead();
+    } catch (...) {
+        ahead_.found = false;
+        return;
+    }
+    makeAhead();
+}
+
+void Playback::startAhead() {
+    if (aheadThreadless_) {
+        PrepareAhead();
+        return;
+    }
+    aheadJob_.wait();
+    try {
+        beginAhead();
+    } catch (...) {
+        ahead_.found = false;
+        return;
+    }
+    if (!aheadJob_.post([this] { makeAhead(); })) {
+        // No thread: this page is prepared at its change, the next ones on this thread.
+        aheadThreadless_ = true;
+        ahead_.ready = false;
+    }
+}
+
+void Playback::forgetAhead() {
+    aheadJob_.wait();
+    ahead_.ready = false;
+}
+
+void Playback::endAhead() {
+    try {
+        aheadJob_.stop();
+    } catch (...) {
+        // A thread that cannot be joined has ended its job already (wait in stop).
+    }
+}
+
 bool Playback::takeAhead() {
+    aheadJob_.wait();
     Ahead& a = ahead_;
     const bool ready = a.ready && a.found && layers_.held();
     a.ready = false;

@@ -5,8 +5,11 @@
 //
 // Threads: Run, Pause, Stop and SetGeometry belong to the host's thread, which also has the
 // layers and the page state while no worker runs. From the start of a worker in Run until
-// the worker's end, the worker alone touches them. Both threads share runState and loopFlag;
-// the host writes the presentation values at any time.
+// the worker's end, the worker alone touches them, but for the page it prepares ahead: its
+// preparing thread draws into the ahead layer and the render surface from copies of the
+// page state, and the worker waits for that thread's end before it touches either, or what
+// the thread wrote (PageAhead.cpp). Host and worker share runState and loopFlag; the host
+// writes the presentation values at any time.
 #pragma once
 
 #include <atomic>
@@ -19,6 +22,7 @@
 #include "engine/Services.h"
 #include "engine/Settings.h"
 #include "engine/StepSchedule.h"
+#include "platform/BackgroundJob.h"
 #include "platform/RelaxedAtomic.h"
 #include "render/PageBuilder.h"
 #include "render/PageCursor.h"
@@ -67,18 +71,26 @@ public:
 
     // --- the next page, prepared ahead while the current one moves or holds (PageAhead.cpp)
     // Lays out and draws the page that follows the current one into the ahead layer, on
-    // copies of the page state; nothing the current page shows or uses changes.
+    // copies of the page state; nothing the current page shows or uses changes. Runs on the
+    // calling thread.
     void PrepareAhead();
+    // The same on the playback's preparing thread, so that the worker's steps go on while
+    // the page is drawn; on the calling thread when no such thread can be had.
+    void startAhead();
     // Whether the worker should prepare ahead now, the clock being now: while the page
-    // holds, or while it enters and the time to the next due step has room for it (as long
-    // as the last preparation took), or when it has waited too many ticks for room.
+    // holds or enters. Without a preparing thread, while it enters only when the time to
+    // the next due step has room for it (as long as the last preparation took), or when it
+    // has waited too many ticks for room.
     bool wantsAhead(uint64_t now);
     // At the page change: the page prepared ahead comes in when it is just the page that
     // would be prepared now (the same settings, the same bytes of the file at the read
-    // position); true when it did. Whatever it was, it is used up.
+    // position); true when it did. Whatever it was, it is used up. Waits for a preparation
+    // that is still running.
     bool takeAhead();
-    void forgetAhead() { ahead_.ready = false; }
+    void forgetAhead();
     bool aheadReady() const { return ahead_.ready; }
+    // Waits for a preparation that is still running and ends the preparing thread.
+    void endAhead();
     void PrepareLayers();
     bool DoTransition(int32_t effect, int32_t finish);
 
@@ -139,6 +151,7 @@ private:
         bool readPositionSpent = false;
         std::string text;  // the bytes the layout read
         PageInputs inputs;
+        std::shared_ptr<const TextCodePage> codePage;  // the one inputs.layout points at
     };
     PageInputs pageInputs() const;
     static bool sameInputs(const PageInputs& a, const PageInputs& b);
@@ -150,9 +163,17 @@ private:
     PageToRender pageToRender(const PageCursor& c, Pixel* layer);
     TitleSettings titleNow() const;
 
+    // Copies the page state into ahead_ for a preparation (the calling thread), and makes
+    // the page from them (the preparing thread, or the calling one).
+    void beginAhead();
+    void makeAhead();
+
     Ahead ahead_;
     uint64_t aheadCost_ = 0;  // microseconds the last preparation ahead took
     int aheadWaits_ = 0;      // ticks of the current page that found no room for it
+    // The preparing thread; aheadThreadless_ once it could not be had.
+    BackgroundJob aheadJob_;
+    bool aheadThreadless_ = false;
 
     void endWorker();
     void applyPendingGeometry();

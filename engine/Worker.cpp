@@ -30,7 +30,7 @@ unsigned Playback::Disp(Playback* p) {
                 p->DoProcess();
                 const bool movedOn = p->pageState != stateBefore || p->needNewPage != needBefore;
                 if (!movedOn && p->loopFlag.load() && p->wantsAhead(services.microseconds()))
-                    p->PrepareAhead();
+                    p->startAhead();
                 const uint64_t now = services.microseconds();
                 const uint64_t wake = p->schedule.wakeAfterTick(p->tickInterval, movedOn, now);
                 if (p->schedule.wakesForStep(p->tickInterval, movedOn, now))
@@ -42,6 +42,8 @@ unsigned Playback::Disp(Playback* p) {
     } catch (...) {
         reportFailure("Disp\r\n");
     }
+    // The preparing thread draws into the layers: it ends before the host may free them.
+    p->endAhead();
     p->runState.store(RunState::Stopped);  // last access to p
     return 1;
 }

@@ -64,11 +64,13 @@ echo "| --- | --- | --- | --- | --- |"
 cat "$rows"
 
 echo
-echo "Step cadence through the exports, Delay 0: the gaps between the new frames that a host sees in"
-echo "its window, reading it back about every millisecond (last column: how often it read, and how long"
-echo "one read took; a gap is known to within that). Page changes: those crossed while measuring."
+echo "Step cadence through the exports, Delay 0: the gaps between the new frames the DLL presents,"
+echo "timestamped as it hands each to StretchDIBits. Last column: the same frames as the host saw them"
+echo "in its window, reading it back about every millisecond (p99 and largest gap, late steps; how often"
+echo "it read, and how long one read took: a gap seen so is known to within that). Page changes: those"
+echo "crossed while measuring."
 echo
-echo "| case | interval | steps | page changes | mean gap | p99 | max | later than 1.5 x interval | read back every (one read) |"
+echo "| case | interval | steps | page changes | mean gap | p99 | max | later than 1.5 x interval | in the window: p99 / max, late (read back every, one read) |"
 echo "| --- | --- | --- | --- | --- | --- | --- | --- | --- |"
 cat "$cadence"
 

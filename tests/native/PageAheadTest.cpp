@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Playback.h"
@@ -19,27 +23,30 @@ constexpr int32_t kHeight = 120;
 // into the page layer, so that two pages with equal pixels have equal line tables.
 class Reader {
 public:
+    // Each line's hash, place, size and colours, on the row where it starts.
+    static void paint(const PageToRender& page) {
+        std::fill_n(page.pageLayer, kWidth * kHeight, Pixel{0});
+        for (int32_t i = 0; i < page.lineCount; ++i) {
+            const TextLine& line = page.lines[i];
+            uint32_t hash = 2166136261u;
+            for (char ch : line.text) hash = (hash ^ static_cast<uint8_t>(ch)) * 16777619u;
+            const int32_t row = line.y - page.pageTopOffset;
+            if (row < 0 || row >= kHeight) continue;
+            Pixel* at = page.pageLayer + static_cast<size_t>(row) * kWidth;
+            const Pixel marks[] = {hash, static_cast<Pixel>(line.x),
+                                   static_cast<Pixel>(line.fontSize), line.textColor,
+                                   line.backColor, static_cast<Pixel>(page.title.text.size())};
+            std::copy(std::begin(marks), std::end(marks), at);
+        }
+    }
+
     Reader(const std::string& path, int32_t effect, int32_t lineMode) {
         EXPECT_EQ(1, setParamValue(settings, QEL_PARAM_TEXT_FILE_NAME, path.c_str()));
         settings.setTransitionIn(effect);
         settings.setTurnLineMode(lineMode);
         p.SetGeometry(kWidth, kHeight);
         EXPECT_TRUE(p.AllocateLayers());
-        fake.onRender = [](const PageToRender& page) {
-            std::fill_n(page.pageLayer, kWidth * kHeight, Pixel{0});
-            for (int32_t i = 0; i < page.lineCount; ++i) {
-                const TextLine& line = page.lines[i];
-                uint32_t hash = 2166136261u;
-                for (char ch : line.text) hash = (hash ^ static_cast<uint8_t>(ch)) * 16777619u;
-                const int32_t row = line.y - page.pageTopOffset;
-                if (row < 0 || row >= kHeight) continue;
-                Pixel* at = page.pageLayer + static_cast<size_t>(row) * kWidth;
-                const Pixel marks[] = {hash, static_cast<Pixel>(line.x),
-                                       static_cast<Pixel>(line.fontSize), line.textColor,
-                                       line.backColor, static_cast<Pixel>(page.title.text.size())};
-                std::copy(std::begin(marks), std::end(marks), at);
-            }
-        };
+        fake.onRender = paint;
         p.PrepareLayers();
         p.TExtDataProcess(1);
     }
@@ -98,14 +105,19 @@ TEST(PageAhead, PageMadeAheadEqualsThePageMadeAtItsChange) {
     };
     TempDir dir;
     const std::string path = dir.write("pages.txt", sampleText());
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    for (const bool threaded : {false, true}) {
         SCOPED_TRACE(c.what);
+        SCOPED_TRACE(threaded ? "on the preparing thread" : "on the calling thread");
         Reader ahead(path, c.effect, c.lineMode);
         Reader atChange(path, c.effect, c.lineMode);
         int pages = 0;
         for (; pages < 30; ++pages) {
             SCOPED_TRACE("page " + std::to_string(pages));
-            ahead.p.PrepareAhead();
+            if (threaded)
+                ahead.p.startAhead();
+            else
+                ahead.p.PrepareAhead();
             ASSERT_TRUE(ahead.p.aheadReady());
             const bool aheadFound = ahead.p.NextPage();
             const bool found = atChange.p.NextPage();
@@ -181,6 +193,46 @@ TEST(PageAhead, ChangeAfterThePreparationIsShown) {
         ASSERT_TRUE(atChange.p.NextPage());
         expectSamePage(ahead, atChange);
     }
+}
+
+TEST(PageAhead, TheWorkerGoesOnWhileThePageIsDrawnAndWaitsForItAtTheChange) {
+    TempDir dir;
+    const std::string path = dir.write("pages.txt", sampleText());
+    Reader ahead(path, 1, 1);
+    Reader atChange(path, 1, 1);
+    ASSERT_TRUE(ahead.p.NextPage());
+    ASSERT_TRUE(atChange.p.NextPage());
+
+    // The page drawn ahead stays in its drawing until the test lets it end.
+    std::promise<void> opened;
+    std::shared_future<void> open = opened.get_future().share();
+    std::atomic<bool> drawing{false};
+    std::atomic<bool> drawn{false};
+    std::thread::id drewOn;
+    ahead.fake.onRender = [&](const PageToRender& page) {
+        drewOn = std::this_thread::get_id();
+        drawing.store(true);
+        open.wait();
+        Reader::paint(page);
+        drawn.store(true);
+    };
+    ahead.p.startAhead();
+    while (!drawing.load()) std::this_thread::yield();
+    EXPECT_FALSE(drawn.load());  // startAhead came back with the page still being drawn
+    EXPECT_NE(std::this_thread::get_id(), drewOn);
+
+    // The change waits for the drawing, then brings that page in without drawing again.
+    std::thread opener([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        opened.set_value();
+    });
+    const int rendersBefore = ahead.fake.renders.load();
+    ASSERT_TRUE(ahead.p.NextPage());
+    opener.join();
+    EXPECT_TRUE(drawn.load());
+    EXPECT_EQ(rendersBefore, ahead.fake.renders.load());
+    ASSERT_TRUE(atChange.p.NextPage());
+    expectSamePage(ahead, atChange);
 }
 
 }  // namespace

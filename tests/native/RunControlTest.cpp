@@ -392,5 +392,42 @@ TEST_F(RunControl, SizeGivenDuringAPlaybackThatEndsByItselfAppliesAtTheNextStart
     EXPECT_EQ(8, p.displayHeight());
 }
 
+TEST_F(RunControl, StepsGoOnWhileTheNextPageIsDrawnAndStopWaitsForTheDrawing) {
+    // MoveUp over pages of many lines: 120 steps a page. The page drawn ahead, on a thread
+    // other than the worker, stays in its drawing until the test lets it end.
+    TempDir dir;
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += "line " + std::to_string(i) + "\r\n";
+    setTextFile(dir.write("pages.txt", text));
+    settings.setTransitionIn(1);
+    p.SetGeometry(160, 120);
+    std::promise<void> opened;
+    std::shared_future<void> open = opened.get_future().share();
+    std::atomic<bool> drawingAhead{false}, heldAfterDrawing{false};
+    std::atomic<int> presentsThen{0};
+    fake.onRender = [&](const PageToRender&) {
+        if (std::this_thread::get_id() == p.workerId()) return;
+        presentsThen = fake.presents.load();
+        drawingAhead = true;
+        open.wait();
+        heldAfterDrawing = layersHeld();
+    };
+    ASSERT_EQ(1, p.Run());
+    const bool entered = eventually([&] { return drawingAhead.load(); });
+    // The worker runs on the fake clock, as fast as it can: counted from the drawing's start.
+    const bool steppedOn = entered && eventually([&] { return fake.presents >= presentsThen + 60; });
+    std::thread opener([&] {
+        std::this_thread::sleep_for(50ms);
+        opened.set_value();
+    });
+    EXPECT_EQ(1, p.Stop());
+    opener.join();
+    EXPECT_TRUE(entered);
+    EXPECT_TRUE(steppedOn) << "the worker made " << fake.presents.load() - presentsThen
+                           << " frames while the next page was drawn";
+    EXPECT_TRUE(heldAfterDrawing.load());
+    EXPECT_TRUE(noLayers());
+}
+
 }  // namespace
 }  // namespace qel
