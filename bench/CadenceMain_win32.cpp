@@ -9,7 +9,8 @@
 //   qel_cadence [--smoke] [--only TEXT] [--intervals A,B,...] [--wake MS]
 // --smoke: one short case; --only: the cases whose name holds TEXT; --wake: the host's
 // longest wait between two read-backs (default 1 ms). With QEL_CADENCE_GAPS set
-// in the environment every gap is written to stderr as well.
+// in the environment every gap is written to stderr as well, with the time the
+// StretchDIBits calls of the frames at its two ends took.
 #include <windows.h>
 
 #include <cstdio>
@@ -165,12 +166,21 @@ Measured measure(PluginLibrary& plugin, const Case& c, int interval, bool smoke,
     // The presented frames after the same warm-up, as many as the window showed.
     std::vector<double> steps;
     const std::vector<double> all = presented.times();
-    for (const double t : all)
-        if (!all.empty() && t - all.front() >= kWarmUpMs && steps.size() < static_cast<size_t>(wanted))
-            steps.push_back(t);
+    const std::vector<double> blits = presented.blits();
+    size_t first = 0;  // the index in all of steps[0]
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i] - all.front() < kWarmUpMs) continue;
+        if (steps.empty()) first = i;
+        if (steps.size() < static_cast<size_t>(wanted)) steps.push_back(all[i]);
+    }
     m.gaps = qel::bench::gapStats(steps, interval);
+    // Each gap, then how long the StretchDIBits calls of the frames at its two ends took.
     if (std::getenv("QEL_CADENCE_GAPS"))
-        for (size_t i = 1; i < steps.size(); ++i) std::fprintf(stderr, "%.3f\n", steps[i] - steps[i - 1]);
+        for (size_t i = 1; i < steps.size(); ++i) {
+            const size_t k = first + i;
+            std::fprintf(stderr, "%.3f %.3f %.3f\n", steps[i] - steps[i - 1],
+                         k - 1 < blits.size() ? blits[k - 1] : -1.0, k < blits.size() ? blits[k] : -1.0);
+        }
     // Steps from the start of the playback to the end of the run, over the steps a page
     // takes: page changes crossed, less those of the warm-up.
     if (stepsPerPage > 0 && !frames.empty()) {

@@ -88,7 +88,10 @@ void composeFigures(const Options& o) {
 
 void stepFigures(const Options& o) {
     struct Size { int32_t w, h; };
-    const Size sizes[] = {{400, 400}, {1920, 1080}};
+    // 1936 beside 1920: a row of 7680 bytes puts the 1080 pixels of a column into an eighth
+    // of the cache's sets (a row of 7744 bytes spreads them over all), which is what a
+    // MoveLeft step writes and what its block of page columns reads.
+    const Size sizes[] = {{400, 400}, {1920, 1080}, {1936, 1080}};
     std::string up, left;
     for (const Size& s : sizes) {
         Display d(s.w, s.h);

@@ -15,13 +15,25 @@ double counterMs() {
 
 PresentTimes::PresentTimes(HMODULE module) {
     times_.reserve(1 << 16);
+    blits_.reserve(1 << 16);
     witness_ = std::make_unique<qeltest::PresentWitness>(
-        module, [this](const qeltest::PresentedFrame& frame) { seen(frame); });
+        module, [this](const qeltest::PresentedFrame& frame) { seen(frame); },
+        [this](const qeltest::PresentedFrame&) {
+            const double at = counterMs();
+            std::lock_guard<std::mutex> guard(lock_);
+            if (counted_ && !times_.empty()) blits_.push_back(at - times_.back());
+            counted_ = false;
+        });
 }
 
 std::vector<double> PresentTimes::times() {
     std::lock_guard<std::mutex> guard(lock_);
     return times_;
+}
+
+std::vector<double> PresentTimes::blits() {
+    std::lock_guard<std::mutex> guard(lock_);
+    return blits_;
 }
 
 size_t PresentTimes::count() {
@@ -52,6 +64,7 @@ void PresentTimes::seen(const qeltest::PresentedFrame& frame) {
     if (hash == lastHash_) return;
     lastHash_ = hash;
     times_.push_back(at);
+    counted_ = true;
 }
 
 }  // namespace qel::bench

@@ -22,6 +22,8 @@ public:
     explicit operator bool() const { return witness_ && witness_->installed(); }
     // The times of the new frames so far, in milliseconds on the performance counter.
     std::vector<double> times();
+    // How long the StretchDIBits call of each new frame took, in milliseconds.
+    std::vector<double> blits();
     size_t count();
 
 private:
@@ -29,6 +31,8 @@ private:
 
     std::mutex lock_;
     std::vector<double> times_;
+    std::vector<double> blits_;
+    bool counted_ = false;  // the frame being presented is a new one
     uint64_t lastHash_ = 0;
     std::unique_ptr<qeltest::PresentWitness> witness_;  // last: removed first
 };

@@ -12,11 +12,15 @@ using StretchDIBitsFn = int(WINAPI*)(HDC, int, int, int, int, int, int, int, int
 
 std::atomic<StretchDIBitsFn> original{nullptr};
 std::atomic<PresentWitness::Callback*> callback{nullptr};
+std::atomic<PresentWitness::Callback*> returnedCallback{nullptr};
 
 int WINAPI forward(HDC dc, int x, int y, int w, int h, int sx, int sy, int sw, int sh,
                    const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
-    if (PresentWitness::Callback* seen = callback.load()) (*seen)(PresentedFrame{dc, bits, info, w, h});
-    return original.load()(dc, x, y, w, h, sx, sy, sw, sh, bits, info, usage, rop);
+    const PresentedFrame frame{dc, bits, info, w, h};
+    if (PresentWitness::Callback* seen = callback.load()) (*seen)(frame);
+    const int result = original.load()(dc, x, y, w, h, sx, sy, sw, sh, bits, info, usage, rop);
+    if (PresentWitness::Callback* after = returnedCallback.load()) (*after)(frame);
+    return result;
 }
 
 // The import-table slot through which module calls gdi32's StretchDIBits; null if none.
@@ -52,13 +56,14 @@ void writeSlot(void** slot, void* value) {
 
 }  // namespace
 
-PresentWitness::PresentWitness(HMODULE module, Callback cb) {
+PresentWitness::PresentWitness(HMODULE module, Callback cb, Callback returned) {
     if (!module || callback.load()) return;
     void** slot = importSlot(module);
     if (!slot) return;
     original_ = *slot;
     original = reinterpret_cast<StretchDIBitsFn>(original_);
     callback = new Callback(std::move(cb));
+    returnedCallback = returned ? new Callback(std::move(returned)) : nullptr;
     writeSlot(slot, reinterpret_cast<void*>(&forward));
     slot_ = slot;
 }
@@ -68,6 +73,7 @@ PresentWitness::~PresentWitness() {
     writeSlot(slot_, original_);
     // A present already inside forward() may still use the callback: it stays allocated.
     callback = nullptr;
+    returnedCallback = nullptr;
 }
 
 }  // namespace qeltest

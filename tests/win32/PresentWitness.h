@@ -20,7 +20,8 @@ struct PresentedFrame {
 class PresentWitness {
 public:
     using Callback = std::function<void(const PresentedFrame&)>;
-    PresentWitness(HMODULE module, Callback callback);
+    // callback sees each frame before it is presented; returned, when given, right after.
+    PresentWitness(HMODULE module, Callback callback, Callback returned = nullptr);
     ~PresentWitness();
     PresentWitness(const PresentWitness&) = delete;
     PresentWitness& operator=(const PresentWitness&) = delete;
