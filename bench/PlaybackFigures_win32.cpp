@@ -112,7 +112,7 @@ void setUp(Instance& p, const BenchWindow& window, const std::string& path, int3
 
 void playbackFigures(const Options& o) {
     checkLength = 1001;  // no companion files for these texts
-    const double settle = o.smoke ? 200 : 1000, span = o.smoke ? 500 : 4000;
+    const double settle = o.smoke ? 200 : 1000, span = o.smoke ? 500 : 10000;
     // The CPU of process and X server over the span while the window is pumped, in percent
     // of a core; -1 for the X server when it cannot be read.
     struct Cpu { double process, x; };
