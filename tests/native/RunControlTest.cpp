@@ -393,8 +393,8 @@ TEST_F(RunControl, SizeGivenDuringAPlaybackThatEndsByItselfAppliesAtTheNextStart
 }
 
 TEST_F(RunControl, StepsGoOnWhileTheNextPageIsDrawnAndStopWaitsForTheDrawing) {
-    // MoveUp over pages of many lines: 120 steps a page. The page drawn ahead, on a thread
-    // other than the worker, stays in its drawing until the test lets it end.
+    // MoveUp over pages of many lines: 120 steps a page. The page drawn ahead stays in its
+    // drawing until the test lets it end.
     TempDir dir;
     std::string text;
     for (int i = 0; i < 200; ++i) text += "line " + std::to_string(i) + "\r\n";
@@ -405,8 +405,11 @@ TEST_F(RunControl, StepsGoOnWhileTheNextPageIsDrawnAndStopWaitsForTheDrawing) {
     std::shared_future<void> open = opened.get_future().share();
     std::atomic<bool> drawingAhead{false}, heldAfterDrawing{false};
     std::atomic<int> presentsThen{0};
-    fake.onRender = [&](const PageToRender&) {
-        if (std::this_thread::get_id() == p.workerId()) return;
+    const std::thread::id host = std::this_thread::get_id();
+    fake.onRender = [&](const PageToRender& page) {
+        // The pages the worker draws itself go into the page layer.
+        if (page.pageLayer != layers.ahead()) return;
+        EXPECT_NE(host, std::this_thread::get_id());
         presentsThen = fake.presents.load();
         drawingAhead = true;
         open.wait();
