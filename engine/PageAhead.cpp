@@ -52,15 +52,21 @@ bool Playback::wantsAhead(uint64_t now) {
     return false;
 }
 
-void Playback::beginAhead() {
+bool Playback::beginAhead() {
+    aheadJob_.wait();
     Ahead& a = ahead_;
     a.ready = true;
     a.found = false;
-    a.cursor = cursor;
-    a.readPosition = readPosition;
-    a.readPositionSpent = readPositionSpent;
-    a.codePage = codePage;
-    a.inputs = pageInputs();
+    try {
+        a.cursor = cursor;
+        a.readPosition = readPosition;
+        a.readPositionSpent = readPositionSpent;
+        a.codePage = codePage;
+        a.inputs = pageInputs();
+    } catch (...) {
+        return false;  // ready and not found: the page is prepared at its change
+    }
+    return true;
 }
 
 void Playback::makeAhead() {
@@ -84,14 +90,7 @@ void Playback::makeAhead() {
 }
 
 void Playback::PrepareAhead() {
-    aheadJob_.wait();
-    try {
-        beginAhead();
-    } catch (...) {
-        ahead_.found = false;
-        return;
-    }
-    makeAhead();
+    if (beginAhead()) makeAhead();
 }
 
 void Playback::startAhead() {
@@ -99,13 +98,7 @@ void Playback::startAhead() {
         PrepareAhead();
         return;
     }
-    aheadJob_.wait();
-    try {
-        beginAhead();
-    } catch (...) {
-        ahead_.found = false;
-        return;
-    }
+    if (!beginAhead()) return;
     if (!aheadJob_.post([this] { makeAhead(); })) {
         // No thread: this page is prepared at its change, the next ones on this thread.
         aheadThreadless_ = true;

@@ -163,9 +163,11 @@ private:
     PageToRender pageToRender(const PageCursor& c, Pixel* layer);
     TitleSettings titleNow() const;
 
-    // Copies the page state into ahead_ for a preparation (the calling thread), and makes
-    // the page from them (the preparing thread, or the calling one).
-    void beginAhead();
+    // Waits for a preparation still running, then copies the page state into ahead_ for
+    // the next (the calling thread): false when the copy failed, the page then left to its
+    // change. makeAhead makes the page from the copy (the preparing thread, or the calling
+    // one).
+    bool beginAhead();
     void makeAhead();
 
     Ahead ahead_;
