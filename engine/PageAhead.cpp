@@ -2,9 +2,10 @@
 // change costs no step. The preparation works on copies of the page state and draws into
 // the ahead layer, on a thread of the playback's own (aheadJob_), so that however long the
 // drawing takes the worker's steps keep their times; the worker hands it the copies and
-// reads what it made only after waiting for its end. At the change the page comes in only when it is just what the change
-// would prepare: the same settings and the same bytes at the read position. Otherwise (a
-// save of the text, a changed setting) the page is prepared at the change, as without it.
+// reads what it made only after waiting for its end. At the change the page comes in only
+// when it is just what the change would prepare: the same settings and the same bytes at
+// the read position. Otherwise (a save of the text, a changed setting) the page is
+// prepared at the change, as without it.
 #include <cstring>
 #include <string>
 
